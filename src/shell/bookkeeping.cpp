@@ -1,0 +1,58 @@
+#include "shell/bookkeeping.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/format.h"
+
+namespace tovalind {
+
+void sweepNegativeCash(GameState& s) {
+    for (int p = 1; p <= s.players(); ++p) {
+        if (s.cash[p] < 0.0f) {
+            s.bankBalance[p] += s.cash[p];
+            s.cash[p] = 0.0f;
+        }
+    }
+}
+
+namespace {
+
+// A player's housing costs 100 times the factor of the home they live in.
+float housingTerm(const GameState& s, int slot) {
+    const int type = static_cast<int>(s.housingType[slot]);
+    if (type < 1 || type >= static_cast<int>(kHousingTypes.size())) return 0.0f;
+    return kHousingTypes[static_cast<std::size_t>(type)].factor;
+}
+
+}  // namespace
+
+void recomputeBudget(Game& g) {
+    GameState& s = g.s;
+    g.m.reseedFromClock();
+    for (int i = 1; i <= kMaxPlayers; ++i) {
+        float allowance = g.draw(200.0f) + std::floor(s.monthlySalary[i] / 10.0f);
+        if (s.mortgage[i] > 0.0f) allowance += std::floor(s.mortgage[i] / 75.0f);
+        if (s.monthlySalary[i] < allowance && s.monthlySalary[i] > 0.0f) {
+            allowance = std::floor(0.8f * s.monthlySalary[i]);
+        }
+        if (allowance < 200.0f) allowance = 200.0f + g.draw(300.0f);
+        s.taxAllowance[i] = allowance;
+        s.monthlyExpenses[i] = 100.0f * housingTerm(s, i) + 500.0f + std::floor(s.monthlySalary[i] / 11.0f) +
+                               s.videoRent[i] + s.insurancePremium[i];
+    }
+}
+
+void buildSideMessages(GameState& s) {
+    const int p = s.current();
+    for (auto& line : s.sideMessage) line = " ";
+    if (s.cash[p] == 0.0f) s.sideMessage[1] = "Du har ingen kontanter";
+    if (s.bankBalance[p] < 0.0f) s.sideMessage[2] = "Du står i gæld";
+    if (s.job[p] == kUnemployed) s.sideMessage[3] = "Du er arbejdsløs";
+    if (s.newspaperFresh == 1.0f) s.sideMessage[4] = "Børsen er udkommet !";
+    const float highest = *std::max_element(s.auctionBid.begin() + 1, s.auctionBid.end());
+    if (highest > 0.0f) s.sideMessage[5] = "Højeste bud kr." + numberText(highest);
+    if (s.day > 3.0f) s.newspaperFresh = 0.0f;
+}
+
+}  // namespace tovalind

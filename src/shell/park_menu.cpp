@@ -1,0 +1,34 @@
+#include "shell/menus.h"
+#include "ui/frames.h"
+
+namespace tovalind {
+
+Key waitForMenuDigit(Game& g, std::string_view digits) {
+    for (;;) {
+        const Key key = g.m.waitKey();
+        if (key < 128 && digits.find(static_cast<char>(key)) != std::string_view::npos) return key;
+    }
+}
+
+Next amusementParkMenu(Game& g) {
+    GameState& s = g.s;
+    const int p = s.current();
+    drawScreenFrame(g.m);
+    printAt(g.m, 3, 3, "Velkommen på Bakken " + s.playerName[p]);
+    printAt(g.m, 5, 3, "Du kan vælge mellem disse:");
+    printAt(g.m, 10, 25, "1. Tip 3 rigtige");
+    printAt(g.m, 11, 25, "2. Roulette");
+    printAt(g.m, 12, 25, "3. Galopbanen (Entre kr. 25)");
+    printAt(g.m, 15, 25, "9. Ud af spille-hal");
+    if (s.cash[p] < 100.0f) {
+        printAt(g.m, 18, 3, "Man skal have mindst kr. 100 i kontanter for at tage på bakken");
+        printAt(g.m, 19, 3, "Så du har hævet kr. 250 i en automat.");
+        s.bankBalance[p] -= 250.0f;
+        s.cash[p] += 250.0f;
+    }
+    // The games arrive with the amusement park; leaving still ends the turn.
+    waitForMenuDigit(g, "9");
+    return Next::TurnEnd;
+}
+
+}  // namespace tovalind

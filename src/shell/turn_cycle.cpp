@@ -1,0 +1,106 @@
+#include "shell/turn_cycle.h"
+
+#include <cmath>
+
+#include "shell/bookkeeping.h"
+#include "shell/menus.h"
+#include "ui/format.h"
+#include "ui/frames.h"
+#include "ui/keys.h"
+
+namespace tovalind {
+namespace {
+
+// A skipped turn takes the poll; true when it did.
+bool skippedTurn(Game& g) {
+    GameState& s = g.s;
+    const int p = s.current();
+    if (s.skipTurns[p] <= 0.0f) return false;
+    printAt(g.m, 15, 51, "Tryk Enter / Space");
+    printAt(g.m, 13, 51, "Du springes over i endnu");
+    if (s.skipTurns[p] > 1.0f) {
+        printAt(g.m, 14, 51, plainNumber(s.skipTurns[p]) + " omgange.");
+    } else {
+        printAt(g.m, 14, 51, "en omgang.");
+    }
+    s.skipTurns[p] -= 1.0f;
+    waitEnterSpace(g.m);
+    return true;
+}
+
+void setAuctionItem(GameState& s) {
+    switch (static_cast<int>(s.month)) {
+        case 3:
+            s.auctionItem = 1.0f;
+            break;
+        case 5:
+            s.auctionItem = 2.0f;
+            break;
+        case 8:
+            s.auctionItem = 3.0f;
+            break;
+        case 10:
+            s.auctionItem = 4.0f;
+            break;
+        default:
+            break;
+    }
+}
+
+void countDownGroupAuction(GameState& s) {
+    if (s.groupAuctionState == 2.0f) s.groupAuctionState = 3.0f;
+    if (s.groupAuctionState == 1.0f) s.groupAuctionState = 2.0f;
+}
+
+}  // namespace
+
+Next turnEnd(Game& g) {
+    GameState& s = g.s;
+    sweepNegativeCash(s);
+    s.currentPlayer += 1.0f;
+    if (s.currentPlayer > s.playerCount) s.currentPlayer = 1.0f;
+    g.m.screen().setColour(15, 1);
+    g.m.screen().setBorder(1);
+    return Next::MenuRedraw;
+}
+
+Next pollLoop(Game& g) {
+    GameState& s = g.s;
+    for (;;) {
+        const std::optional<Key> key = g.m.inkey();
+        g.m.reseedFromClock();
+        // Drawn at every poll, whether or not the calendar can step yet.
+        const float periodThreshold = (g.draw(3.0f) + g.draw(4.0f) + 5.0f) * s.playerCount;
+        (void)periodThreshold;
+        s.actionCount += 1.0f;
+        if (skippedTurn(g)) return Next::TurnEnd;
+        setAuctionItem(s);
+        countDownGroupAuction(s);
+        if (key) {
+            if (auto next = dispatchKey(g, upperKey(*key))) return *next;
+        }
+        s.actionCount -= 1.0f;
+        // Within one tick every empty poll repeats the same draws, so sleeping until the next
+        // tick or key changes nothing but the processor time.
+        if (!key) g.m.idle();
+    }
+}
+
+void runTurnCycle(Game& g, Next from) {
+    Next next = from;
+    for (;;) {
+        switch (next) {
+            case Next::TurnEnd:
+                next = turnEnd(g);
+                break;
+            case Next::MenuRedraw:
+                next = menuRedraw(g);
+                break;
+            case Next::PollLoop:
+                next = pollLoop(g);
+                break;
+        }
+    }
+}
+
+}  // namespace tovalind

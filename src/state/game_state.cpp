@@ -1,0 +1,50 @@
+#include "state/game_state.h"
+
+#include <cmath>
+
+namespace tovalind {
+
+void fillFixedTables(GameState& s) {
+    for (int k = 1; k <= kCompanies; ++k) s.sharePrice[k] = kCompanyTable[k].startPrice;
+    for (int h = 1; h <= kHorses; ++h) s.horseName[h] = std::string(kHorseStartOrder[h]);
+}
+
+float holdingValue(float price, float nominal) {
+    return std::floor(price * nominal / 100.0f);
+}
+
+void recomputeAssets(GameState& s) {
+    for (int p = 1; p <= s.players(); ++p) {
+        float shareValue = 0.0f;
+        for (int k = 1; k <= kCompanies; ++k)
+            shareValue += holdingValue(s.sharePrice[k], s.shareHolding[p][k]);
+        float items = 0.0f;
+        for (int i = 1; i <= kItems; ++i) items += s.itemValue[p][i];
+        // Illegal goods never count.
+        s.totalAssets[p] = s.bankBalance[p] + s.cash[p] + s.propertyValue[p] - s.mortgage[p] + shareValue +
+                           items + s.goldPrice * s.goldGrams[p] - s.financeDebt[p];
+    }
+    s.leader = 0.0f;
+    s.leadMargin = 0.0f;
+    const auto& t = s.totalAssets;
+    if (s.players() == 2) {
+        if (t[2] < t[1]) {
+            s.leader = 1.0f;
+            s.leadMargin = t[1] - t[2];
+        } else if (t[1] < t[2]) {
+            s.leader = 2.0f;
+            s.leadMargin = t[2] - t[1];
+        }
+    } else if (s.players() == 3) {
+        for (int p = 1; p <= 3; ++p) {
+            const int a = p % 3 + 1;
+            const int b = (p + 1) % 3 + 1;
+            if (t[p] > t[a] && t[p] > t[b]) {
+                s.leader = static_cast<float>(p);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace tovalind

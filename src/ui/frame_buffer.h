@@ -1,0 +1,32 @@
+// The 320 x 200 four-colour pixel screen of the amusement park's games.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tovalind {
+
+constexpr int kPixelWidth = 320;
+constexpr int kPixelHeight = 200;
+
+class FrameBuffer {
+public:
+    // Pixel values 0-3; 0 shows the background colour, 1-3 the palette's colours.
+    std::uint8_t pixel(int x, int y) const {
+        return inside(x, y) ? pixels_[static_cast<std::size_t>(y * kPixelWidth + x)] : 0;
+    }
+    void setPixel(int x, int y, std::uint8_t value) {
+        if (inside(x, y)) pixels_[static_cast<std::size_t>(y * kPixelWidth + x)] = value & 3;
+    }
+    void clear() { pixels_.fill(0); }
+    static bool inside(int x, int y) { return x >= 0 && y >= 0 && x < kPixelWidth && y < kPixelHeight; }
+
+    // Background colour 0-15 of the old colour card; palette 0 is green, red, brown.
+    int background = 0;
+    int palette = 0;
+
+private:
+    std::array<std::uint8_t, kPixelWidth * kPixelHeight> pixels_{};
+};
+
+}  // namespace tovalind

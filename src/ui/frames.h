@@ -1,0 +1,17 @@
+// The two screen frames every screen of the game is drawn in.
+#pragma once
+
+#include "ui/machine.h"
+
+namespace tovalind {
+
+// Clears the screen and draws the standard frame on rows 1-22.
+void drawScreenFrame(Machine& m);
+// Draws the main menu's frame, with its title row, two panels and message row, without clearing.
+void drawMenuFrame(Machine& m);
+// Prints text at (row, column) and ends the line, as most of the game's texts do.
+void printAt(Machine& m, int row, int column, std::string_view text);
+// Prints text at (row, column) and leaves the cursor after it.
+void printAtSameLine(Machine& m, int row, int column, std::string_view text);
+
+}  // namespace tovalind

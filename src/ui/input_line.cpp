@@ -1,0 +1,76 @@
+#include "ui/input_line.h"
+
+#include <string>
+
+#include "ui/cp865.h"
+#include "ui/format.h"
+
+namespace tovalind {
+namespace {
+
+// Reads typed characters up to Enter, echoing them; the line never runs past its row.
+std::u32string readLine(Machine& m) {
+    Screen& s = m.screen();
+    const int row = s.cursorRow();
+    const int start = s.cursorColumn();
+    std::u32string typed;
+    s.showCursor(true);
+    for (;;) {
+        const Key key = m.waitKey();
+        if (key == kEnter) break;
+        if (key == kBackspace || key == 127) {
+            if (typed.empty()) continue;
+            typed.pop_back();
+            s.locate(row, start + static_cast<int>(typed.size()));
+            s.putCode(' ');
+            s.locate(row, start + static_cast<int>(typed.size()));
+            continue;
+        }
+        if (key == kEscape) {
+            // The old line editor wiped the line on Escape.
+            s.locate(row, start);
+            for (std::size_t i = 0; i < typed.size(); ++i) s.putCode(' ');
+            s.locate(row, start);
+            typed.clear();
+            continue;
+        }
+        if (key < 32) continue;
+        const auto code = unicodeToCp865(key);
+        if (!code) continue;
+        if (start + static_cast<int>(typed.size()) >= kColumns) continue;
+        typed.push_back(key);
+        s.putCode(*code);
+    }
+    s.showCursor(false);
+    s.lineFeed();
+    return typed;
+}
+
+void writePrompt(Machine& m, std::string_view prompt, InputOptions options) {
+    m.screen().print(prompt);
+    if (options.questionMark) m.screen().print("? ");
+}
+
+}  // namespace
+
+float inputNumber(Machine& m, std::string_view prompt, InputOptions options) {
+    Screen& s = m.screen();
+    const int row = s.cursorRow();
+    const int column = s.cursorColumn();
+    for (;;) {
+        s.locate(row, column);
+        writePrompt(m, prompt, options);
+        const int typedAt = s.cursorColumn();
+        const std::u32string typed = readLine(m);
+        if (auto value = parseNumber(encodeUtf8(typed))) return *value;
+        s.locate(row, typedAt);
+        for (std::size_t i = 0; i < typed.size(); ++i) s.putCode(' ');
+    }
+}
+
+std::string inputText(Machine& m, std::string_view prompt, InputOptions options) {
+    writePrompt(m, prompt, options);
+    return encodeUtf8(readLine(m));
+}
+
+}  // namespace tovalind

@@ -1,0 +1,59 @@
+// The small old PC the game runs on: screen memory, pixel screen, generator, and the
+// platform's keyboard, clock and speaker.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "ui/frame_buffer.h"
+#include "ui/platform.h"
+#include "ui/random.h"
+#include "ui/screen.h"
+
+namespace tovalind {
+
+class Machine {
+public:
+    explicit Machine(Platform& platform) : platform_(platform) {}
+
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+    FrameBuffer& pixels() { return pixels_; }
+    Random& random() { return random_; }
+    Platform& platform() { return platform_; }
+
+    float rnd() { return random_.next(); }
+    // Seconds since midnight as the old TIMER gave them.
+    float timer();
+    void reseedFromClock() { random_.reseed(timer()); }
+
+    // One key without waiting (INKEY$); presents the screen first if it changed.
+    std::optional<Key> inkey();
+    // Waits, without spinning, until a key comes.
+    Key waitKey();
+    // Sleeps until the next clock tick or key, for loops that poll.
+    void idle();
+    // Reads and throws away up to n pending keys.
+    void discardKeys(int n);
+
+    void pause(double seconds);
+    void tone(double hertz, double ticks) { platform_.tone(hertz, ticks); }
+    void beep() { platform_.beep(); }
+    Date today() { return platform_.today(); }
+
+    void setGraphicsMode(bool on);
+    bool graphicsMode() const { return graphicsMode_; }
+    // Hands the display to the front end when it changed since the last time.
+    void present();
+
+private:
+    Platform& platform_;
+    Screen screen_;
+    FrameBuffer pixels_;
+    Random random_;
+    bool graphicsMode_ = false;
+    std::uint64_t presentedVersion_ = ~0ull;
+    bool forcePresent_ = true;
+};
+
+}  // namespace tovalind

@@ -1,0 +1,68 @@
+#include "ui/screen.h"
+
+#include <algorithm>
+
+#include "ui/cp865.h"
+
+namespace tovalind {
+
+void Screen::clear() {
+    for (Cell& c : cells_) c = Cell{32, attribute_};
+    row_ = 1;
+    column_ = 1;
+    ++version_;
+}
+
+void Screen::locate(int row, int column) {
+    row_ = std::clamp(row, 1, kRows);
+    column_ = std::clamp(column, 1, kColumns);
+}
+
+void Screen::setColour(int foreground, int background) {
+    attribute_ = makeAttribute(foreground & 0x0F, background, (foreground & 0x10) != 0);
+}
+
+void Screen::putCode(std::uint8_t code) {
+    if (column_ > kColumns) {
+        // The old screen wrapped a line that ran past column 80.
+        column_ = 1;
+        lineFeed();
+    }
+    cells_[index(row_, column_)] = Cell{code, attribute_};
+    ++column_;
+    ++version_;
+}
+
+void Screen::print(std::string_view utf8) {
+    for (char32_t ch : decodeUtf8(utf8)) putCode(unicodeToCp865(ch).value_or('?'));
+}
+
+void Screen::printLine(std::string_view utf8) {
+    print(utf8);
+    column_ = 1;
+    lineFeed();
+}
+
+void Screen::lineFeed() {
+    // The screen never scrolls: a line feed on the last row stays there.
+    if (row_ < kRows) ++row_;
+    column_ = 1;
+}
+
+void Screen::clearRow(int row) {
+    locate(row, 1);
+    for (int i = 0; i < 78; ++i) putCode(32);
+    locate(row, 1);
+}
+
+std::string Screen::rowText(int row) const {
+    std::u32string text;
+    for (int c = 1; c <= kColumns; ++c) text.push_back(cp865ToUnicode(cell(row, c).code));
+    while (!text.empty() && (text.back() == U' ' || text.back() == 0)) text.pop_back();
+    for (char32_t& ch : text) {
+        if (ch == 0) ch = U' ';
+    }
+    return encodeUtf8(text);
+}
+
+}  // namespace tovalind

@@ -1,0 +1,81 @@
+// The 80 x 25 text screen memory: one code page 865 byte and one attribute byte a cell.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tovalind {
+
+constexpr int kRows = 25;
+constexpr int kColumns = 80;
+
+// Attribute byte as on the old colour card: bits 0-3 foreground, 4-6 background, 7 blink.
+struct Cell {
+    std::uint8_t code = 32;
+    std::uint8_t attribute = 0x07;
+};
+
+constexpr std::uint8_t makeAttribute(int foreground, int background, bool blink) {
+    return static_cast<std::uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4) | (blink ? 0x80 : 0));
+}
+constexpr int foregroundOf(std::uint8_t attribute) {
+    return attribute & 0x0F;
+}
+constexpr int backgroundOf(std::uint8_t attribute) {
+    return (attribute >> 4) & 0x07;
+}
+constexpr bool blinks(std::uint8_t attribute) {
+    return (attribute & 0x80) != 0;
+}
+
+class Screen {
+public:
+    Screen() { clear(); }
+
+    // Clears every cell to blanks in the current colours and homes the cursor.
+    void clear();
+    // Rows and columns count from 1, as the game's screens do.
+    void locate(int row, int column);
+    // Foreground 0-15; 16 added means blinking, as the old COLOR statement had it.
+    void setColour(int foreground, int background);
+    void setBorder(int colour) { border_ = colour & 0x0F; }
+
+    // Writes UTF-8 text at the cursor; characters code page 865 lacks show as '?'.
+    void print(std::string_view utf8);
+    // The same, then the line feed that ends an output line.
+    void printLine(std::string_view utf8 = {});
+    void putCode(std::uint8_t code);
+    void lineFeed();
+    // Blanks the row in the current colours (78 blanks from column 1).
+    void clearRow(int row);
+
+    const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
+    int cursorRow() const { return row_; }
+    int cursorColumn() const { return column_; }
+    std::uint8_t attribute() const { return attribute_; }
+    int border() const { return border_; }
+    bool cursorVisible() const { return cursorVisible_; }
+    void showCursor(bool visible) { cursorVisible_ = visible; }
+
+    // The text of a row in Unicode, trailing blanks removed.
+    std::string rowText(int row) const;
+    // Counts writes, so a front end can tell whether anything changed.
+    std::uint64_t version() const { return version_; }
+
+private:
+    static std::size_t index(int row, int column) {
+        return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+    }
+
+    std::array<Cell, kRows * kColumns> cells_{};
+    int row_ = 1;
+    int column_ = 1;
+    std::uint8_t attribute_ = 0x07;
+    int border_ = 0;
+    bool cursorVisible_ = false;
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace tovalind

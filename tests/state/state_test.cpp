@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "state/game_state.h"
+
+namespace tovalind {
+namespace {
+
+TEST(Tables, LookupsByTheGamesNumbers) {
+    EXPECT_EQ(kJobs[11].name, "EDB-chef");
+    EXPECT_EQ(kJobs[11].baseSalary, 32768.0f);
+    EXPECT_EQ(kJobs[kUnemployed].name, "Arbejdsløs");
+    EXPECT_EQ(kHousingTypes[2].factor, 25.0f);
+    EXPECT_EQ(kTowns[2].priceFactor, 9.5f);
+    EXPECT_EQ(kTowns[kCopenhagen].taxPercent, 52.0f);
+    EXPECT_EQ(kCompanyTable[5].name, "Hånd-i-lomme");
+    EXPECT_EQ(monthName(12), "December");
+    EXPECT_EQ(monthName(13), "December");
+    EXPECT_EQ(kMisdeeds[4].text, "ikke har betalt din licens.   ");
+    EXPECT_EQ(kWindfalls[4].amount, 350.0f);
+    GameState s;
+    fillFixedTables(s);
+    EXPECT_EQ(s.sharePrice[6], 313.0f);
+    EXPECT_EQ(s.horseName[20], "Teddy Bear");
+}
+
+GameState withAssets(int players, float a1, float a2, float a3) {
+    GameState s;
+    s.playerCount = static_cast<float>(players);
+    s.cash[1] = a1;
+    s.cash[2] = a2;
+    s.cash[3] = a3;
+    return s;
+}
+
+TEST(RecomputeAssets, LeaderRules) {
+    struct Case {
+        int players;
+        float a1, a2, a3;
+        float leader, margin;
+    };
+    const Case cases[] = {
+        {1, 500, 0, 0, 0, 0},    {2, 500, 300, 0, 1, 200}, {2, 300, 500, 0, 2, 200}, {2, 400, 400, 0, 0, 0},
+        {3, 100, 900, 50, 2, 0}, {3, 900, 900, 50, 0, 0},  {3, 1, 2, 3, 3, 0},
+    };
+    for (const Case& c : cases) {
+        GameState s = withAssets(c.players, c.a1, c.a2, c.a3);
+        recomputeAssets(s);
+        EXPECT_EQ(s.leader, c.leader) << c.players << " " << c.a1 << " " << c.a2 << " " << c.a3;
+        EXPECT_EQ(s.leadMargin, c.margin);
+    }
+}
+
+TEST(RecomputeAssets, CountsEverythingButIllegalGoods) {
+    GameState s;
+    s.playerCount = 1;
+    s.bankBalance[1] = -1000;
+    s.cash[1] = 100;
+    s.propertyValue[1] = 500000;
+    s.mortgage[1] = 300000;
+    s.sharePrice[1] = 97;
+    s.shareHolding[1][1] = 1010;  // INT(979.7) = 979
+    s.sharePrice[2] = 33;
+    s.shareHolding[1][2] = -10;  // INT(-3.3) = -4: away from zero
+    s.itemValue[1][3] = 70000;
+    s.goldPrice = 1050;
+    s.goldGrams[1] = 2;
+    s.financeDebt[1] = 5000;
+    s.amphetamineGrams[1] = 100;
+    s.pistolCount[1] = 3;
+    recomputeAssets(s);
+    EXPECT_EQ(s.totalAssets[1], -1000 + 100 + 200000 + 979 - 4 + 70000 + 2100 - 5000);
+    EXPECT_EQ(s.totalAssets[2], 0.0f);
+}
+
+}  // namespace
+}  // namespace tovalind

@@ -1,0 +1,59 @@
+#include "ui/format.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace tovalind {
+namespace {
+
+TEST(NumberFormat, PlainNumbersAsTheOldMachinePrinted) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {25.0f, " 25 "},
+        {-25.0f, "-25 "},
+        {0.0f, " 0 "},
+        {0.5f, " .5 "},
+        {-0.5f, "-.5 "},
+        {1.25f, " 1.25 "},
+        {0.01f, " .01 "},
+        {0.001f, " 1E-03 "},
+        {9999999.0f, " 9999999 "},
+        {10000000.0f, " 1E+07 "},
+        {12345678.0f, " 1.234568E+07 "},
+        {1234567.5f, " 1234568 "},
+        {100.0f, " 100 "},
+        {-1200.0f, "-1200 "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plainNumber(c.value), c.text) << c.value;
+    EXPECT_EQ(numberText(1200.0f), " 1200");
+}
+
+TEST(NumberFormat, MasksRoundHalvesAwayFromZeroAndRightAlign) {
+    EXPECT_EQ(maskNumber(2.5f, 4), "   3");
+    EXPECT_EQ(maskNumber(-2.5f, 4), "  -3");
+    EXPECT_EQ(maskNumber(1234.4f, 8), "    1234");
+    EXPECT_EQ(maskNumber(-99.0f, 3), "-99");
+    EXPECT_EQ(maskNumber(1000.0f, 3), "%1000");
+    EXPECT_EQ(maskNumber(0.2f, 2), " 0");
+}
+
+TEST(NumberFormat, ParsesWhatTheInputLineAccepts) {
+    EXPECT_EQ(parseNumber(""), 0.0f);
+    EXPECT_EQ(parseNumber("  "), 0.0f);
+    EXPECT_EQ(parseNumber("42"), 42.0f);
+    EXPECT_EQ(parseNumber(" -7.5 "), -7.5f);
+    EXPECT_EQ(parseNumber(".5"), 0.5f);
+    EXPECT_EQ(parseNumber("1e3"), 1000.0f);
+    EXPECT_EQ(parseNumber("+3"), 3.0f);
+    for (const char* bad : {"abc", "12x", "1e", "1e39", "-1e39", "--1", ".", "1 2", "nan", "inf", "1.2.3"}) {
+        EXPECT_FALSE(parseNumber(bad).has_value()) << bad;
+    }
+    EXPECT_EQ(parseNumber("3.4e38"), 3.4e38f);
+}
+
+}  // namespace
+}  // namespace tovalind

@@ -1,0 +1,50 @@
+#include "ui/screen.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/cp865.h"
+
+namespace tovalind {
+namespace {
+
+TEST(Screen, HoldsCodePage865CodesAndAttributes) {
+    Screen s;
+    s.setColour(30, 1);  // blinking yellow on blue
+    s.locate(3, 5);
+    s.print("Søren ╔═╗ æøå ◄");
+    EXPECT_EQ(s.cell(3, 6).code, 0x9B);   // ø
+    EXPECT_EQ(s.cell(3, 11).code, 0xC9);  // ╔
+    EXPECT_EQ(s.cell(3, 19).code, 17);    // ◄
+    EXPECT_EQ(foregroundOf(s.cell(3, 5).attribute), 14);
+    EXPECT_EQ(backgroundOf(s.cell(3, 5).attribute), 1);
+    EXPECT_TRUE(blinks(s.cell(3, 5).attribute));
+    EXPECT_EQ(s.rowText(3), "    Søren ╔═╗ æøå ◄");
+}
+
+TEST(Screen, NeverScrollsAndWrapsPastTheLastColumn) {
+    Screen s;
+    s.locate(25, 79);
+    s.print("abc");
+    EXPECT_EQ(s.cell(25, 1).code, 'c');
+    EXPECT_EQ(s.cursorRow(), 25);
+    s.printLine("x");
+    EXPECT_EQ(s.cursorRow(), 25);
+    EXPECT_EQ(s.cell(1, 1).code, ' ');
+}
+
+TEST(Cp865, RoundTripsEveryCode) {
+    for (int code = 1; code < 256; ++code) {
+        const auto back = unicodeToCp865(cp865ToUnicode(static_cast<std::uint8_t>(code)));
+        ASSERT_TRUE(back.has_value()) << code;
+        EXPECT_EQ(*back, code);
+    }
+    EXPECT_FALSE(unicodeToCp865(U'€').has_value());
+    EXPECT_FALSE(unicodeToCp865(U'\u4E2D').has_value());
+    EXPECT_EQ(decodeUtf8("\xC3"), U"\uFFFD");
+    EXPECT_EQ(decodeUtf8("a\xFF"
+                         "b"),
+              U"a\uFFFDb");
+}
+
+}  // namespace
+}  // namespace tovalind
