@@ -107,3 +107,25 @@ TEST(StartUp, ContinueWithoutASavedGameStartsANewOne) {
 
 }  // namespace
 }  // namespace tovalind
+
+namespace tovalind {
+namespace {
+
+TEST(StartUp, BadInputNeverCrashesOrChangesState) {
+    std::string script = "key 27\nkey 8\ntype 1e39\nenter\ntype n\ntype n\n";
+    script += "type " + std::string(1000, 'x') + "\nenter\n";  // clipped at the row's end: too long
+    script +=
+        "key 1\nkey 9\nkey 127\ntype €☃\xE4\xB8\xAD"
+        "A\nenter\nenter\n";
+    script += "type ?!%&/()=\nkey 27\nkey 13\n";
+    testing::HeadlessGame t(script);
+    t.play();
+    EXPECT_EQ(t.state().playerName[1], "A");
+    EXPECT_EQ(t.state().playerCount, 1.0f);
+    EXPECT_EQ(t.state().actionCount, 0.0f);
+    EXPECT_EQ(t.state().cash[1], 100.0f);
+    for (int row = 1; row <= 25; ++row) EXPECT_LE(t.row(row).size(), 3u * 80u);
+}
+
+}  // namespace
+}  // namespace tovalind
