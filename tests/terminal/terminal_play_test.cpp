@@ -1,17 +1,28 @@
 // The real game in a real terminal (tmux): played, killed and squeezed as a player might.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <regex>
+#include <chrono>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "terminal/tmux_session.h"
 
 namespace tovalind::testing {
 namespace {
 
+// stty -a lists each flag as a word, with a minus when it is off.
 bool modeOn(const std::string& modes, const std::string& flag) {
-    return std::regex_search(modes, std::regex("(^|\\s)" + flag + "(\\s|$)"));
+    std::istringstream words(modes);
+    for (std::string word; words >> word;) {
+        if (word == flag) return true;
+    }
+    return false;
 }
 
 // What a player needs from the shell after any end of the game.
@@ -144,6 +155,52 @@ TEST_F(TerminalPlay, AskedToGrowWhenStartedAtEightyByTwentyFour) {
     EXPECT_TRUE(game.waitFor("(nu 80 × 24)"));
     game.resize(80, 25);
     EXPECT_TRUE(game.waitForRow(23, "Skal der spilles med lyd J/N ?"));
+}
+
+// The terminal closes while the hang-up signal cannot get through: reading the keyboard must
+// notice by itself, and the game end instead of spinning.
+TEST(TerminalGone, ClosedTerminalEndsTheGame) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        sigset_t hangUp;
+        sigemptyset(&hangUp);
+        sigaddset(&hangUp, SIGHUP);
+        sigprocmask(SIG_BLOCK, &hangUp, nullptr);
+        setenv("TERM", "xterm-256color", 1);
+        execl(TOVALIND_BINARY, TOVALIND_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string shown;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (shown.find("J/N") == std::string::npos && std::chrono::steady_clock::now() < until) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char buffer[4096];
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        shown.append(buffer, static_cast<std::size_t>(n));
+    }
+    EXPECT_NE(shown.find("J/N"), std::string::npos);
+    close(master);
+
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 500 && done == 0; ++i) {
+        done = waitpid(pid, &status, WNOHANG);
+        if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (done == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the game kept running without its terminal";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ std::unique_ptr<Platform> makeTerminalPlatform() {
 
 TerminalPlatform::TerminalPlatform() : inFd_(STDIN_FILENO), outFd_(STDOUT_FILENO) {
     if (isatty(inFd_) == 0 || isatty(outFd_) == 0) {
-        throw std::runtime_error("tovalind: standard input and output must be a terminal");
+        throw std::runtime_error("standard-ind og standard-ud skal være en terminal");
     }
     // Only the character set: numbers keep the C locale's decimal point.
     std::setlocale(LC_CTYPE, "");
@@ -91,10 +91,18 @@ TerminalPlatform::TerminalPlatform() : inFd_(STDIN_FILENO), outFd_(STDOUT_FILENO
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
         terminal::releaseSignals();
-        throw std::runtime_error("tovalind: this terminal type is unknown");
+        throw std::runtime_error("terminaltypen er ukendt (TERM)");
     }
     screen_ = screen;
     set_term(screen);
+    if (capability("cup").empty()) {
+        // A terminal that cannot place the cursor cannot show a screen the game draws anywhere.
+        endwin();
+        delscreen(screen);
+        screen_ = nullptr;
+        terminal::releaseSignals();
+        throw std::runtime_error("terminalen kan ikke flytte markøren, så den kan ikke vise spillet");
+    }
     cbreak();
     noecho();
     nonl();
