@@ -68,8 +68,6 @@ std::array<wchar_t, 256> makeGlyphs(bool unicode) {
     return glyphs;
 }
 
-std::array<wchar_t, 256> glyphs_{};
-
 }  // namespace
 
 std::unique_ptr<Platform> makeTerminalPlatform() {
@@ -133,9 +131,12 @@ TerminalPlatform::TerminalPlatform() : inFd_(STDIN_FILENO), outFd_(STDOUT_FILENO
                 }
             }
         }
-        for (int colour = 0; colour < colours; ++colour) {
-            const short pair = terminal::borderPairOf(colour, depth_);
-            if (pair >= 64) init_pair(pair, black, terminal::terminalColour(colour, depth_));
+        // On eight colours the border borrows the pairs with a black foreground.
+        if (depth_ != ColourDepth::Eight) {
+            for (int colour = 0; colour < colours; ++colour) {
+                init_pair(terminal::borderPairOf(colour, depth_), black,
+                          terminal::terminalColour(colour, depth_));
+            }
         }
     }
     terminal::setResetSequence("\x18" + capability("sgr0") + capability("cnorm") + capability("rmcup"));
@@ -149,6 +150,7 @@ TerminalPlatform::TerminalPlatform() : inFd_(STDIN_FILENO), outFd_(STDOUT_FILENO
         pollfd wake{terminal::wakeFd(), POLLIN, 0};
         poll(&wake, 1, static_cast<int>(kGrowWait * 1000));
     }
+    terminal::takeResize();
     resize();
 }
 
@@ -168,35 +170,43 @@ TerminalPlatform::~TerminalPlatform() {
 
 std::string TerminalPlatform::lastScreenText() const {
     std::string text;
-    std::size_t used = 0;
     for (int row = 0; row < kRows; ++row) {
-        std::u32string line;
+        std::string line;
+        std::size_t keep = 0;
+        std::mbstate_t state{};
         for (int column = 0; column < kColumns; ++column) {
-            line.push_back(static_cast<char32_t>(
-                glyphs_[wanted_[static_cast<std::size_t>(row * kColumns + column)].code]));
+            std::array<char, MB_LEN_MAX> bytes{};
+            const wchar_t ch = glyphs_[wanted_[static_cast<std::size_t>(row * kColumns + column)].code];
+            const std::size_t n = std::wcrtomb(bytes.data(), ch, &state);
+            if (n != static_cast<std::size_t>(-1)) line.append(bytes.data(), n);
+            if (ch != L' ') keep = line.size();
         }
-        line.erase(line.find_last_not_of(U' ') + 1);
-        text += encodeUtf8(line) + "\n";
-        if (!line.empty()) used = text.size();
+        line.resize(keep);
+        text += line + '\n';
     }
-    text.resize(used);
+    // Trailing blank rows are left out, so the prompt comes right below the last words.
+    while (text.ends_with("\n\n")) text.pop_back();
+    if (text == "\n") text.clear();
     return text;
 }
 
 void TerminalPlatform::present(const Display& display) {
+    // The pixel screen is not drawn yet: in graphics mode the text screen stands in for it. Pixel
+    // output (sixel or block characters) goes here, beside the text.
+    takeText(display.text);
+    if (!tooSmall()) draw(false);
+}
+
+void TerminalPlatform::takeText(const Screen& text) {
     for (int row = 1; row <= kRows; ++row) {
         for (int column = 1; column <= kColumns; ++column) {
-            wanted_[static_cast<std::size_t>((row - 1) * kColumns + column - 1)] =
-                display.text.cell(row, column);
+            wanted_[static_cast<std::size_t>((row - 1) * kColumns + column - 1)] = text.cell(row, column);
         }
     }
-    // The pixel screen is not drawn yet: in graphics mode the text screen stands in for it, and
-    // this is where pixel output (sixel or block characters) will go.
-    border_ = display.text.border();
-    cursorVisible_ = display.text.cursorVisible();
-    cursorRow_ = display.text.cursorRow();
-    cursorColumn_ = display.text.cursorColumn();
-    if (!tooSmall()) draw(false);
+    border_ = text.border();
+    cursorVisible_ = text.cursorVisible();
+    cursorRow_ = text.cursorRow();
+    cursorColumn_ = text.cursorColumn();
 }
 
 std::optional<Key> TerminalPlatform::pollKey() {

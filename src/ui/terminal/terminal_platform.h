@@ -46,6 +46,8 @@ private:
     [[noreturn]] void deviceGone();
     std::string lastScreenText() const;
 
+    // Keeps what the game shows, to draw the changes and to redraw it all after a resize.
+    void takeText(const Screen& text);
     void resize();
     bool tooSmall() const { return lines_ < kRows || columns_ < kColumns; }
     void draw(bool everything);
@@ -59,6 +61,7 @@ private:
     void* screen_ = nullptr;  // the curses SCREEN
     terminal::ColourDepth depth_ = terminal::ColourDepth::Mono;
     bool unicode_ = true;
+    std::array<wchar_t, 256> glyphs_{};  // each cell code as the terminal can show it
     int lines_ = 0;
     int columns_ = 0;
 
