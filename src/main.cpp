@@ -11,6 +11,7 @@
 #include "shell/run_game.h"
 #include "ui/headless/headless_platform.h"
 #include "ui/terminal/terminal_platform.h"
+#include "ui/window/window_platform.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr const char* kUsage =
     "Brug: tovalind [TILVALG]\n"
     "Et økonomisk livs-spil for 1-3 spillere ved ét tastatur.\n"
     "\n"
+    "  --window        spil i et vindue med den gamle skærms udseende og rigtige toner\n"
     "  --headless --script FIL [--screens UD]\n"
     "                  spil uden skærm efter en sessions-fil; skærmbillederne skrives til UD\n"
     "  --help          vis denne hjælp\n"
@@ -25,6 +27,7 @@ constexpr const char* kUsage =
 
 struct Options {
     bool headless = false;
+    bool window = false;
     std::string script;
     std::string screens;
 };
@@ -63,12 +66,18 @@ int runHeadless(const Options& options) {
     return end.reason == tovalind::ProgramEnd::Reason::Finished ? 0 : 1;
 }
 
-int runTerminal() {
+// Plays on a front end with a real device; the device is given back before the program ends.
+int runOnDevice(std::unique_ptr<tovalind::Platform> (*make)()) {
     tovalind::ProgramEnd end;
-    {
-        auto platform = tovalind::makeTerminalPlatform();
+    try {
+        auto platform = make();
         tovalind::Machine machine(*platform);
         end = tovalind::runGame(machine);
+        // The closing words stay in view.
+        if (end.reason != tovalind::ProgramEnd::Reason::DeviceGone) machine.present();
+    } catch (const std::exception& error) {
+        std::cerr << "tovalind: " << error.what() << "\n";
+        return 1;
     }
     return end.reason == tovalind::ProgramEnd::Reason::Finished ? 0 : 1;
 }
@@ -94,6 +103,8 @@ int main(int argc, char** argv) {
         }
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--window") {
+            options.window = true;
         } else if (arg == "--script") {
             if (!value(options.script)) return usageError("--script kræver et filnavn");
         } else if (arg == "--screens") {
@@ -102,11 +113,13 @@ int main(int argc, char** argv) {
             return usageError("ukendt tilvalg '" + std::string(arg) + "'");
         }
     }
+    if (options.headless && options.window) return usageError("vælg enten --headless eller --window");
     if (options.headless) {
         if (options.script.empty()) return usageError("--headless kræver --script FIL");
         return runHeadless(options);
     }
     if (!options.script.empty() || !options.screens.empty())
         return usageError("--script og --screens hører til --headless");
-    return runTerminal();
+    if (options.window) return runOnDevice(tovalind::makeWindowPlatform);
+    return runOnDevice(tovalind::makeTerminalPlatform);
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/real_clock.h"
 #include "ui/screen.h"
-#include "ui/terminal/clock.h"
 #include "ui/terminal/colours.h"
 #include "ui/terminal/key_decoder.h"
 

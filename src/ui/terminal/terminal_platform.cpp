@@ -223,30 +223,35 @@ std::optional<Key> TerminalPlatform::pollKey() {
 void TerminalPlatform::waitForKeyOrTick() {
     checkSignals();
     if (!tooSmall() && keys_.hasKey()) return;
-    const terminal::LocalTime start = terminal::localNow();
-    const std::int64_t tick = terminal::ticksOfSeconds(start.secondsOfDay);
+    const LocalTime start = localNow();
+    const std::int64_t tick = ticksOfSeconds(start.secondsOfDay);
     double now = start.secondsOfDay;
     for (;;) {
         // A little past the tick's start, so one wake-up is enough.
-        wait(terminal::secondsUntilTick(now, tick) + 0.0002, Listen::Keys);
+        wait(secondsUntilTick(now, tick) + 0.0002, Listen::Keys);
         finishKey();
         if (!tooSmall() && keys_.hasKey()) return;
-        const terminal::LocalTime later = terminal::localNow();
-        if (terminal::ticksOfSeconds(later.secondsOfDay) != tick || later.date.day != start.date.day) return;
+        const LocalTime later = localNow();
+        if (ticksOfSeconds(later.secondsOfDay) != tick || later.date.day != start.date.day) return;
         now = later.secondsOfDay;
     }
 }
 
 std::int64_t TerminalPlatform::ticksSinceMidnight() {
-    return clock_.ticks(terminal::localNow());
+    return clock_.ticks(localNow());
 }
 
 Date TerminalPlatform::today() {
-    return terminal::localNow().date;
+    return localNow().date;
 }
 
-void TerminalPlatform::tone(double, double ticks) {
-    // No tone generator here, but the game's timing counts on the tone taking its time.
+void TerminalPlatform::tone(double hertz, double ticks) {
+    checkSignals();
+    if (tones_.available()) {
+        tones_.tone(hertz, ticks);
+        return;
+    }
+    // No sound card, but the game's timing counts on the tone taking its time.
     if (ticks > 0) sleepFor(ticks / kTicksPerSecond);
 }
 

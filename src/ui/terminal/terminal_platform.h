@@ -7,8 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "ui/audio/tone_player.h"
 #include "ui/platform.h"
-#include "ui/terminal/clock.h"
+#include "ui/real_clock.h"
 #include "ui/terminal/colours.h"
 #include "ui/terminal/key_decoder.h"
 
@@ -76,7 +77,8 @@ private:
     int cursorColumn_ = 1;
 
     terminal::KeyDecoder keys_;
-    terminal::TickClock clock_;
+    TickClock clock_;
+    audio::TonePlayer tones_;
     bool gone_ = false;
 };
 

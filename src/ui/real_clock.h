@@ -5,7 +5,7 @@
 
 #include "ui/platform.h"
 
-namespace tovalind::terminal {
+namespace tovalind {
 
 // Ticks of a time of day in seconds: whole ticks elapsed, within one day.
 std::int64_t ticksOfSeconds(double secondsOfDay);
@@ -29,4 +29,4 @@ private:
     std::int64_t last_ = 0;
 };
 
-}  // namespace tovalind::terminal
+}  // namespace tovalind

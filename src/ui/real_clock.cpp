@@ -1,10 +1,10 @@
-#include "ui/terminal/clock.h"
+#include "ui/real_clock.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 
-namespace tovalind::terminal {
+namespace tovalind {
 
 std::int64_t ticksOfSeconds(double secondsOfDay) {
     const auto ticks = static_cast<std::int64_t>(std::floor(secondsOfDay * kTicksPerSecond));
@@ -36,4 +36,4 @@ std::int64_t TickClock::ticks(const LocalTime& now) {
     return last_;
 }
 
-}  // namespace tovalind::terminal
+}  // namespace tovalind

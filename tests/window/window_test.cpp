@@ -1,0 +1,196 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "shell/turn_cycle.h"
+#include "state/game.h"
+#include "ui/audio/tone_player.h"
+#include "ui/colours.h"
+#include "ui/cp865.h"
+#include "ui/program_end.h"
+#include "ui/sound.h"
+#include "ui/window/window_platform.h"
+
+namespace tovalind {
+namespace {
+
+const window::PsfFont& font() {
+    static const auto loaded = window::PsfFont::load(window::kDefaultFontPath);
+    return *loaded;
+}
+
+TEST(WindowFont, HasEveryCharacterTheGameShows) {
+    ASSERT_TRUE(window::PsfFont::load(window::kDefaultFontPath).has_value());
+    std::u32string used = U"æøåÆØÅ═║╔╗╚╝╠╣╦╩";
+    for (char32_t ch = 32; ch < 127; ++ch) used.push_back(ch);
+    for (char32_t ch : used) EXPECT_TRUE(font().has(ch)) << encodeUtf8(ch);
+    std::string why;
+    EXPECT_FALSE(window::PsfFont::load("/nonexistent/font.psf.gz", &why).has_value());
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(window::PsfFont::parse({0x36, 0x04, 0x00, 0x10}).has_value());  // glyphs cut off
+    EXPECT_FALSE(window::PsfFont::parse({1, 2, 3}).has_value());
+}
+
+// A cell of the picture shows the glyph of the screen memory's character in its colours.
+void expectCell(const window::Picture& picture, const Screen& screen, int row, int column) {
+    const Cell& cell = screen.cell(row, column);
+    const window::Glyph& glyph = font().glyph(cp865ToUnicode(cell.code));
+    const std::uint32_t fg = kCardColours[static_cast<std::size_t>(foregroundOf(cell.attribute))];
+    const std::uint32_t bg = kCardColours[static_cast<std::size_t>(backgroundOf(cell.attribute))];
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool on = (glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0;
+            ASSERT_EQ(picture.at((column - 1) * 8 + x, (row - 1) * 16 + y), on ? fg : bg)
+                << "cell " << row << "," << column << " pixel " << x << "," << y;
+        }
+    }
+}
+
+class OffscreenWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        platform = std::make_unique<WindowPlatform>(font());
+    }
+    std::unique_ptr<WindowPlatform> platform;
+};
+
+TEST_F(OffscreenWindow, ShowsTheMainMenuCellForCell) {
+    Machine machine(*platform);
+    Game g(machine);
+    g.s.playerCount = 1;
+    g.s.currentPlayer = 1;
+    g.s.playerName[1] = "Søren";
+    g.s.month = 1;
+    g.s.day = 25;
+    g.s.job[1] = 21;
+    machine.screen().setColour(15, 1);
+    machine.screen().setBorder(1);
+    menuRedraw(g);
+    machine.present();
+    const Screen& screen = machine.screen();
+    for (auto [row, column] :
+         {std::pair{1, 1}, {1, 40}, {2, 3}, {2, 16}, {2, 17}, {3, 49}, {5, 7}, {10, 56}, {22, 80}}) {
+        expectCell(platform->picture(), screen, row, column);
+    }
+}
+
+TEST_F(OffscreenWindow, BlinkingTextBlinksAndPixelsAreDoubled) {
+    Machine machine(*platform);
+    machine.screen().setColour(30, 1);
+    machine.screen().locate(21, 3);
+    machine.screen().print("X");
+    window::Picture on;
+    window::Picture off;
+    window::renderText(machine.screen(), font(), true, on);
+    window::renderText(machine.screen(), font(), false, off);
+    EXPECT_NE(on.pixels, off.pixels);
+    EXPECT_EQ(off.at(2 * 8 + 3, 20 * 16 + 5), kCardColours[1]);
+
+    machine.pixels().background = 0;
+    machine.pixels().setPixel(10, 20, 2);
+    window::Picture pixels;
+    window::renderPixels(machine.pixels(), pixels);
+    for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) EXPECT_EQ(pixels.at(20 + dx, 40 + dy), kCardColours[4]);
+    }
+    EXPECT_EQ(pixels.at(22, 40), kCardColours[0]);
+}
+
+TEST_F(OffscreenWindow, KeysArriveAsTheGameExpectsThem) {
+    auto pushText = [](const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+        SDL_PushEvent(&e);
+    };
+    auto pushKey = [](SDL_Keycode sym, Uint16 mod = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    };
+    pushText("æ");
+    pushText(" ");
+    pushKey(SDLK_RETURN);
+    pushKey(SDLK_BACKSPACE);
+    pushKey(SDLK_ESCAPE);
+    pushKey(SDLK_RETURN, KMOD_LALT);  // fullscreen, not a key for the game
+    pushKey(SDLK_LEFT);
+    std::vector<Key> got;
+    while (auto key = platform->pollKey()) got.push_back(*key);
+    EXPECT_EQ(got, (std::vector<Key>{U'æ', kSpace, kEnter, kBackspace, kEscape}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    try {
+        platform->pollKey();
+        ADD_FAILURE() << "closing the window must end the program";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.reason, ProgramEnd::Reason::Finished);
+    }
+}
+
+// The tones in a recording of square waves: a run of equal half-periods is one tone; the odd
+// half-period where one tone meets the next is not.
+std::vector<double> tonesIn(const std::vector<std::int16_t>& samples, int rate) {
+    std::vector<double> halfPeriods;
+    std::size_t start = 0;
+    for (std::size_t i = 1; i <= samples.size(); ++i) {
+        if (i == samples.size() || (samples[i] > 0) != (samples[i - 1] > 0) ||
+            (samples[i] == 0) != (samples[i - 1] == 0)) {
+            if (samples[start] != 0) halfPeriods.push_back(static_cast<double>(i - start));
+            start = i;
+        }
+    }
+    std::vector<double> tones;
+    std::size_t run = 0;
+    double sum = 0.0;
+    auto close = [&] {
+        if (run >= 4) {
+            const double hz = rate / (2.0 * sum / static_cast<double>(run));
+            if (tones.empty() || std::fabs(tones.back() - hz) > 2.0) tones.push_back(hz);
+        }
+        run = 0;
+        sum = 0.0;
+    };
+    for (double h : halfPeriods) {
+        if (run > 0 && std::fabs(h - sum / static_cast<double>(run)) > 1.5) close();
+        ++run;
+        sum += h;
+    }
+    close();
+    return tones;
+}
+
+TEST(Tones, SirenSoundsItsTwentyOneRisingTones) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("tovalind-tones-" + std::to_string(getpid()) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    {
+        audio::TonePlayer player;
+        ASSERT_TRUE(player.available());
+        for (int hz = 100; hz <= 200; hz += 5) player.tone(hz, 1.25);
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t s = 0;
+    while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
+    std::filesystem::remove(file);
+    const std::vector<double> tones = tonesIn(samples, 44100);
+    ASSERT_EQ(tones.size(), 21u);
+    for (int i = 0; i < 21; ++i) EXPECT_NEAR(tones[static_cast<std::size_t>(i)], 100 + 5 * i, 2.0);
+}
+
+}  // namespace
+}  // namespace tovalind
