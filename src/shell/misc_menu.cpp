@@ -1,5 +1,7 @@
+#include "places/ads_office.h"
 #include "shell/menus.h"
 #include "ui/frames.h"
+#include "ui/keys.h"
 
 namespace tovalind {
 
@@ -14,7 +16,10 @@ Next miscMenu(Game& g) {
     printAt(g.m, 11, 25, "9. Tage hjem igen");
     printAt(g.m, 18, 6, "Bemærk. Skulle nogle af disse transaktioner være ulovlige");
     printAt(g.m, 19, 6, "tæller evt. værdier IKKE med i det samlede regnskab");
-    waitForMenuDigit(g, "9");
+    if (waitForMenuDigit(g, "39") == U'3') {
+        visitAdsOffice(g);
+        waitEnterSpace(g.m);
+    }
     return Next::TurnEnd;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "places/auction_hall.h"
 #include "shell/bookkeeping.h"
 #include "shell/menus.h"
 #include "ui/format.h"
@@ -52,6 +53,27 @@ void countDownGroupAuction(GameState& s) {
     if (s.groupAuctionState == 1.0f) s.groupAuctionState = 2.0f;
 }
 
+// The closing takes the poll when the count-down has reached 3; true when it did. The item goes
+// to a winning player only: a sale to the bank, or no sale, records nothing.
+bool auctionClosing(Game& g) {
+    GameState& s = g.s;
+    if (s.groupAuctionState != 3.0f) {
+        countDownGroupAuction(s);
+        return false;
+    }
+    s.groupAuctionState = 0.0f;
+    g.m.pause(2.0);
+    const int item = auctionLotIndex(s);
+    const AuctionResult result = closeAuction(g);
+    if (result.winner >= 1 && result.winner <= kMaxPlayers && item > 0) {
+        s.itemValue[result.winner][item] = result.total;
+    }
+    s.outsideBidCount = 0.0f;
+    sweepNegativeCash(s);
+    waitEnterSpace(g.m);
+    return true;
+}
+
 }  // namespace
 
 Next turnEnd(Game& g) {
@@ -75,7 +97,9 @@ Next pollLoop(Game& g) {
         s.actionCount += 1.0f;
         if (skippedTurn(g)) return Next::TurnEnd;
         setAuctionItem(s);
-        countDownGroupAuction(s);
+        // The auction's closing keeps the turn with whoever is waiting at the menu.
+        if (auctionClosing(g)) return Next::MenuRedraw;
+        outsideBidStep(g);
         if (key) {
             if (auto next = dispatchKey(g, upperKey(*key))) return *next;
         }
