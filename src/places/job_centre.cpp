@@ -69,15 +69,6 @@ void hire(GameState& s, int p, const Vacancy& v) {
     s.monthlySalary[p] = v.salary;
 }
 
-float applicantCount(GameState& s, int p, float salary) {
-    float count = std::floor(salary / 4000.0f);
-    if (count < 2.0f) count = 2.0f;
-    if (s.goodWordFlag == "JA") count = 2.0f;
-    s.goodWordFlag = "NEJ";
-    if (s.housingType[p] == 5.0f && count > 3.0f) count = 3.0f;
-    return count;
-}
-
 void guessYourPlace(Game& g, const Vacancy& v) {
     GameState& s = g.s;
     const int p = g.player();
@@ -104,6 +95,15 @@ void guessYourPlace(Game& g, const Vacancy& v) {
 }
 
 }  // namespace
+
+float applicantCount(GameState& s, int p, float salary) {
+    float count = std::floor(salary / 4000.0f);
+    if (count < 2.0f) count = 2.0f;
+    if (s.goodWordFlag == "JA") count = 2.0f;
+    s.goodWordFlag = "NEJ";
+    if (s.housingType[p] == 5.0f && count > 3.0f) count = 3.0f;
+    return count;
+}
 
 void visitJobCentre(Game& g) {
     GameState& s = g.s;
