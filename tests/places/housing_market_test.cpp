@@ -55,7 +55,7 @@ bool offered(const HeadlessGame& t) {
 // Whatever the clock draws, the offer is one the market can make, and buying it books what it shows.
 TEST(HousingMarket, BuyingTheOfferOfTheDay) {
     int offers = 0, none = 0;
-    for (int start = 0; start < 60; ++start) {
+    for (int start = 0; start < 100; ++start) {
         HeadlessGame t(startAt(start) + "type 1\ntype j\nenter\n");
         t.newGame(1);
         GameState& s = t.state();
@@ -76,7 +76,10 @@ TEST(HousingMarket, BuyingTheOfferOfTheDay) {
         ASSERT_NE(town, 0) << t.row(7);
         EXPECT_NE(type, 1);
         EXPECT_NE(type, 5);
-        EXPECT_TRUE(type != 7 || (town >= 4 && town <= 6)) << town;
+        // Type and town are drawn from the same seed within one tick, so they come out alike;
+        // a farm would want another town and is never offered unless the clock ticks.
+        EXPECT_EQ(town, type);
+        EXPECT_NE(type, 7);
         const float value = numberAt(t, 7, 40, 8);
         const float base = std::floor(kTowns[town].priceFactor * kHousingTypes[type].factor * 9963.0f);
         EXPECT_GE(value, base);
@@ -97,8 +100,8 @@ TEST(HousingMarket, BuyingTheOfferOfTheDay) {
         EXPECT_EQ(s.purchaseDay[1], kToday);
         EXPECT_EQ(s.cash[1], 100.0f - offer.downPayment);  // the bank takes over at the turn's end
     }
-    EXPECT_GT(offers, 10);
-    EXPECT_GT(none, 0);  // a rejected first draw repeats within the tick
+    EXPECT_GT(offers, 30);
+    EXPECT_GT(none, 10);  // a rejected first draw repeats within the tick
 }
 
 // Runs the buying dialogue at the first clock start that brings an offer.
