@@ -1,6 +1,9 @@
 #include <array>
 
 #include "places/auction_hall.h"
+#include "places/housing_market.h"
+#include "places/job_centre.h"
+#include "shell/bookkeeping.h"
 #include "shell/menus.h"
 #include "ui/keys.h"
 #include "ui/sound.h"
@@ -18,6 +21,30 @@ bool always(const GameState&) {
     return true;
 }
 
+Next jobCentre(Game& g) {
+    visitJobCentre(g);
+    recomputeBudget(g);
+    waitEnterSpace(g.m);
+    return Next::TurnEnd;
+}
+
+// The market knows the day only as a number, and the unemployed by a day that never comes.
+float todayNumber(const GameState& s) {
+    if (s.job[s.current()] == static_cast<float>(kUnemployed)) return 99999.0f;
+    return 30.0f * s.month + s.day;
+}
+
+Next housingMarket(Game& g) {
+    GameState& s = g.s;
+    const int p = s.current();
+    const float propertyBefore = s.propertyValue[p];
+    visitHousingMarket(g, todayNumber(s));
+    // The home prize belongs to the home it was won for.
+    if (s.propertyValue[p] != propertyBefore) s.homePrizeWon[p] = 0.0f;
+    recomputeBudget(g);
+    return Next::TurnEnd;
+}
+
 // Only in the bidding days of an auction month, and not while its closing is pending.
 bool auctionOpen(const GameState& s) {
     return s.auctionItem > 0.0f && s.groupAuctionState == 0.0f && isAuctionWindow(s);
@@ -31,10 +58,9 @@ Next auctionHall(Game& g) {
 
 // The main menu's keys; a key that is missing here, or not available now, is not acted on.
 constexpr std::array kMenuKeys = {
-    MenuKey{U'3', always, amusementParkMenu},
-    MenuKey{U'7', auctionOpen, auctionHall},
-    MenuKey{U'9', always, miscMenu},
-    MenuKey{U'Z', always, quitDialog},
+    MenuKey{U'2', always, jobCentre},     MenuKey{U'3', always, amusementParkMenu},
+    MenuKey{U'4', always, housingMarket}, MenuKey{U'7', auctionOpen, auctionHall},
+    MenuKey{U'9', always, miscMenu},      MenuKey{U'Z', always, quitDialog},
 };
 
 }  // namespace

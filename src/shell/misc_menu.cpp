@@ -1,4 +1,7 @@
 #include "places/ads_office.h"
+#include "places/illegal_district.h"
+#include "places/insurance_company.h"
+#include "shell/bookkeeping.h"
 #include "shell/menus.h"
 #include "ui/frames.h"
 #include "ui/keys.h"
@@ -16,9 +19,22 @@ Next miscMenu(Game& g) {
     printAt(g.m, 11, 25, "9. Tage hjem igen");
     printAt(g.m, 18, 6, "Bemærk. Skulle nogle af disse transaktioner være ulovlige");
     printAt(g.m, 19, 6, "tæller evt. værdier IKKE med i det samlede regnskab");
-    if (waitForMenuDigit(g, "39") == U'3') {
-        visitAdsOffice(g);
-        waitEnterSpace(g.m);
+    switch (waitForMenuDigit(g, "1239")) {
+        case U'1':
+            visitIllegalDistrict(g);
+            waitEnterSpace(g.m);
+            break;
+        case U'2':
+            visitInsuranceCompany(g);
+            recomputeBudget(g);
+            waitEnterSpace(g.m);
+            break;
+        case U'3':
+            visitAdsOffice(g);
+            waitEnterSpace(g.m);
+            break;
+        default:
+            break;
     }
     return Next::TurnEnd;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "places/auction_hall.h"
+#include "places/burglary.h"
 #include "shell/bookkeeping.h"
 #include "shell/menus.h"
 #include "ui/format.h"
@@ -25,6 +26,16 @@ bool skippedTurn(Game& g) {
         printAt(g.m, 14, 51, "en omgang.");
     }
     s.skipTurns[p] -= 1.0f;
+    waitEnterSpace(g.m);
+    return true;
+}
+
+// A burglary due for the current player takes the poll; true when it did.
+bool burglary(Game& g) {
+    GameState& s = g.s;
+    if (!burglaryDue(s)) return false;
+    s.burglaryCount[s.current()] += 1.0f;
+    burglaryEvent(g);
     waitEnterSpace(g.m);
     return true;
 }
@@ -96,6 +107,7 @@ Next pollLoop(Game& g) {
         (void)periodThreshold;
         s.actionCount += 1.0f;
         if (skippedTurn(g)) return Next::TurnEnd;
+        if (burglary(g)) return Next::TurnEnd;
         setAuctionItem(s);
         // The auction's closing keeps the turn with whoever is waiting at the menu.
         if (auctionClosing(g)) return Next::MenuRedraw;

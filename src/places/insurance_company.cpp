@@ -1,0 +1,74 @@
+#include "places/insurance_company.h"
+
+#include "ui/format.h"
+#include "ui/frames.h"
+#include "ui/keys.h"
+
+namespace tovalind {
+namespace {
+
+constexpr int kInsurer = 5;
+
+bool signs(Game& g) {
+    printAt(g.m, 8, 3, "Bare skriv under her, J/N");
+    float mode = 0.0f;
+    readChoiceKey(g.m, mode, g.s.answer);
+    return g.s.answer == "J";
+}
+
+// The insurer's own shares move with every policy signed or cancelled.
+float priceMove(Game& g) {
+    return 1.0f + g.draw(7.0f);
+}
+
+void offerPolicy(Game& g) {
+    GameState& s = g.s;
+    printAt(g.m, 5, 3, "Så du vil tegne en multi-forsikring");
+    g.m.pause(1.0);
+    // The later in the year, the dearer.
+    const float premium = 143.0f * s.month + g.draw(30.0f);
+    printAt(g.m, 6, 3, "Det koster kun" + plainNumber(premium) + "om måneden, men så");
+    printAt(g.m, 7, 3, "er du også dækket for alt.");
+    if (!signs(g)) {
+        printAt(g.m, 10, 3, "OK. Det må du selv om. Husk bare, at det ");
+        g.m.pause(1.0);
+        printAt(g.m, 12, 3, "bliver dyrere efterhånden som tiden går.");
+        return;
+    }
+    printAt(g.m, 10, 3, "OK. Så er det i orden. ");
+    g.m.pause(1.0);
+    printAt(g.m, 12, 3, "Dine månedlige udgifter er hermed ændret");
+    s.insurancePremium[g.player()] = premium;
+    s.sharePrice[kInsurer] += priceMove(g);
+}
+
+void offerCancellation(Game& g) {
+    GameState& s = g.s;
+    printAt(g.m, 5, 3, "Så du vil opsige din multi-forsikring");
+    g.m.pause(1.0);
+    printAt(g.m, 7, 3, "Det er da også i orden. Men kom ikke og klag bagefter.");
+    if (!signs(g)) {
+        printAt(g.m, 10, 3, "OK. Det er jo alligevel en god sikkerhed at have");
+        printAt(g.m, 11, 3, "en Multi-forsikring.");
+        return;
+    }
+    printAt(g.m, 10, 3, "OK. Så er det i orden. Forsikringen er nu opsagt pr. dags dato.");
+    s.insurancePremium[g.player()] = 0.0f;
+    s.sharePrice[kInsurer] -= priceMove(g);
+}
+
+}  // namespace
+
+void visitInsuranceCompany(Game& g) {
+    drawScreenFrame(g.m);
+    g.m.reseedFromClock();
+    printAt(g.m, 3, 3, "Forsikringsselskabet Hånd-I-Lomme");
+    g.m.pause(1.0);
+    if (g.s.insurancePremium[g.player()] == 0.0f) {
+        offerPolicy(g);
+    } else {
+        offerCancellation(g);
+    }
+}
+
+}  // namespace tovalind

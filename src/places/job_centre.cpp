@@ -1,0 +1,147 @@
+#include "places/job_centre.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "ui/format.h"
+#include "ui/frames.h"
+#include "ui/keys.h"
+
+namespace tovalind {
+namespace {
+
+constexpr int kAttempts = 200;
+
+struct Vacancy {
+    int job;
+    float salary;
+};
+
+std::string jobName(float job) {
+    return std::string(kJobs[static_cast<std::size_t>(job)].name);
+}
+
+// The better the player is paid already, the better the jobs on offer.
+float salaryCeiling(float salary) {
+    if (salary <= 0.0f) return 14000.0f;
+    if (salary < 14000.0f) return 17000.0f;
+    if (salary < 17000.0f) return 21000.0f;
+    return 99999.0f;
+}
+
+// Only the jobs that need no training are open in January.
+bool openInJanuary(int job) {
+    return job == 1 || job == 3 || job == 4 || job == 12;
+}
+
+// The seconds of the time of day, as the clock shows them.
+float clockSeconds(Machine& m) {
+    return std::fmod(std::floor(m.timer()), 60.0f);
+}
+
+std::optional<Vacancy> drawVacancy(Game& g) {
+    GameState& s = g.s;
+    const int p = g.player();
+    const float ceiling = salaryCeiling(s.monthlySalary[p]);
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        // Seeded from the last job drawn, so a visit within one second can go round in a circle.
+        g.m.random().reseed(s.lastDrawnJob * clockSeconds(g.m));
+        const int job = static_cast<int>(g.draw(20.0f)) + 1;
+        s.lastDrawnJob = static_cast<float>(job);
+        if (s.jobTaken[job] == 1.0f) continue;
+        if (s.month == 1.0f && !openInJanuary(job)) continue;
+        printAt(g.m, 8, 3, std::string(70, ' '));
+        float salary = g.draw(2500.0f) + kJobs[job].baseSalary;
+        salary -= g.draw(2500.0f);
+        salary += 40.0f * s.month + static_cast<float>(p);
+        salary += g.draw(10.0f);
+        if (salary > ceiling || salary < s.monthlySalary[p]) continue;
+        return Vacancy{job, salary};
+    }
+    return std::nullopt;
+}
+
+void hire(GameState& s, int p, const Vacancy& v) {
+    // The job left behind stays marked: nobody is offered it again unless its holder is fired.
+    s.jobTaken[v.job] = 1.0f;
+    s.job[p] = static_cast<float>(v.job);
+    s.monthlySalary[p] = v.salary;
+}
+
+void guessYourPlace(Game& g, const Vacancy& v) {
+    GameState& s = g.s;
+    const int p = g.player();
+    const float count = applicantCount(s, p, v.salary);
+    printAt(g.m, 10, 3,
+            "For at få jobbet skal du gætte din placering blandt" + plainNumber(count) + "ansøgerne.");
+    g.m.reseedFromClock();
+    const float place = g.draw(count) + 1.0f;
+    printAtSameLine(g.m, 12, 3, "Og du gætter på at du er nummer ");
+    float mode = count;
+    readChoiceKey(g.m, mode, s.answer);
+    const float guess = static_cast<float>(s.answer[0] - '0');
+    printAt(g.m, 12, 35, plainNumber(guess));
+    if (guess == place) {
+        printAt(g.m, 14, 3, "Hurra. Du gættede rigtigt og fik jobbet");
+        printAt(g.m, 15, 3, "Du er nu " + jobName(static_cast<float>(v.job)));
+        hire(s, p, v);
+        return;
+    }
+    printAt(g.m, 14, 3, "Desværre. Det rigtige var " + plainNumber(place));
+    printAt(g.m, 15, 3, "Bedre held næste gang");
+    printAt(g.m, 16, 3, "Der er trukket 50 kr. på din bankkonto til dækning af porto m.v");
+    s.bankBalance[p] -= 50.0f;
+}
+
+}  // namespace
+
+float applicantCount(GameState& s, int p, float salary) {
+    float count = std::floor(salary / 4000.0f);
+    if (count < 2.0f) count = 2.0f;
+    if (s.goodWordFlag == "JA") count = 2.0f;
+    s.goodWordFlag = "NEJ";
+    if (s.housingType[p] == 5.0f && count > 3.0f) count = 3.0f;
+    return count;
+}
+
+void visitJobCentre(Game& g) {
+    GameState& s = g.s;
+    const int p = g.player();
+    drawScreenFrame(g.m);
+    printAt(g.m, 3, 23, "D a g e n s    j o b - t i l b u d");
+    printAt(g.m, 5, 3, "Velkommen i arbejdsformidlingen " + s.playerName[p]);
+    std::string status = "Du er nu " + jobName(s.job[p]);
+    if (s.monthlySalary[p] > 0.0f) status += " med en månedsløn på kr." + plainNumber(s.monthlySalary[p]);
+    printAt(g.m, 6, 3, status);
+
+    const std::optional<Vacancy> vacancy = drawVacancy(g);
+    if (!vacancy) {
+        printAt(g.m, 8, 3, "Det lader til, at der ikke er nogle ledige job i øjeblikket.");
+        printAt(g.m, 9, 3, "Du må prøve igen senere ...");
+        return;
+    }
+    printAt(g.m, 8, 3, "Der er en ledig stilling som " + jobName(static_cast<float>(vacancy->job)));
+    printAt(g.m, 9, 3, "med en månedsløn på kr." + plainNumber(vacancy->salary));
+    g.m.pause(1.0);
+    printAt(g.m, 10, 3, "Vil du søge jobbet, svar J/N");
+    float mode = 0.0f;
+    readChoiceKey(g.m, mode, s.answer);
+
+    const float luck = g.rnd();
+    if (s.answer == "J" && luck < 0.15f && vacancy->salary < 12000.0f) {
+        printAt(g.m, 10, 3,
+                "Tillykke. Du er hermed antaget som " + jobName(static_cast<float>(vacancy->job)));
+        hire(s, p, *vacancy);
+        return;
+    }
+    if (s.answer == "J") {
+        guessYourPlace(g, *vacancy);
+        return;
+    }
+    printAt(g.m, 18, 3, "OK. Så er din tur slut");
+    printAt(g.m, 19, 3, "Der er trukket 100 kr. på din bankkonto til dækning af porto m.v.");
+    s.bankBalance[p] -= 100.0f;
+}
+
+}  // namespace tovalind
