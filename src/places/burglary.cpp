@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "economy/share_price.h"
 #include "ui/format.h"
 #include "ui/frames.h"
 
@@ -83,7 +84,7 @@ void burglaryEvent(Game& g) {
         printAt(g.m, 17, 3, "forhøjer Hånd-i-Lomme din præmie med 15 %.");
         s.insurancePremium[p] = std::floor(1.15f * s.insurancePremium[p]);
     }
-    s.sharePrice[kInsurer] = std::floor(0.97f * s.sharePrice[kInsurer]);
+    setSharePrice(s, kInsurer, std::floor(0.97f * s.sharePrice[kInsurer]));
 }
 
 }  // namespace tovalind

@@ -1,5 +1,6 @@
 #include "places/insurance_company.h"
 
+#include "economy/share_price.h"
 #include "ui/format.h"
 #include "ui/frames.h"
 #include "ui/keys.h"
@@ -39,7 +40,7 @@ void offerPolicy(Game& g) {
     g.m.pause(1.0);
     printAt(g.m, 12, 3, "Dine månedlige udgifter er hermed ændret");
     s.insurancePremium[g.player()] = premium;
-    s.sharePrice[kInsurer] += priceMove(g);
+    setSharePrice(s, kInsurer, s.sharePrice[kInsurer] + priceMove(g));
 }
 
 void offerCancellation(Game& g) {
@@ -54,7 +55,7 @@ void offerCancellation(Game& g) {
     }
     printAt(g.m, 10, 3, "OK. Så er det i orden. Forsikringen er nu opsagt pr. dags dato.");
     s.insurancePremium[g.player()] = 0.0f;
-    s.sharePrice[kInsurer] -= priceMove(g);
+    setSharePrice(s, kInsurer, s.sharePrice[kInsurer] - priceMove(g));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "places/job_centre.h"
 #include "shell/bookkeeping.h"
 #include "shell/menus.h"
+#include "shell/status_screens.h"
 #include "ui/keys.h"
 #include "ui/sound.h"
 
@@ -57,11 +58,20 @@ Next auctionHall(Game& g) {
 }
 
 // The main menu's keys; a key that is missing here, or not available now, is not acted on.
+// clang-format off
 constexpr std::array kMenuKeys = {
-    MenuKey{U'2', always, jobCentre},     MenuKey{U'3', always, amusementParkMenu},
-    MenuKey{U'4', always, housingMarket}, MenuKey{U'7', auctionOpen, auctionHall},
-    MenuKey{U'9', always, miscMenu},      MenuKey{U'Z', always, quitDialog},
+    MenuKey{U'2', always, jobCentre},
+    MenuKey{U'3', always, amusementParkMenu},
+    MenuKey{U'4', always, housingMarket},
+    MenuKey{U'7', auctionOpen, auctionHall},
+    MenuKey{U'9', always, miscMenu},
+    MenuKey{U'Z', always, quitDialog},
+    MenuKey{U'A', always, playerStatusKey},
+    MenuKey{U'B', always, newspaperKey},
+    MenuKey{U'C', always, shareStatusKey},
+    MenuKey{U'D', always, economyStatusKey},
 };
+// clang-format on
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "economy/share_jolt.h"
 #include "shell/bookkeeping.h"
 #include "shell/turn_cycle.h"
 #include "ui/format.h"
@@ -42,6 +43,7 @@ bool isAuctionWindow(const GameState& s) {
 Next menuRedraw(Game& g) {
     GameState& s = g.s;
     g.m.screen().clear();
+    if (s.actionCount == 3.0f || s.actionCount == 8.0f) shareJolt(g, s.month);
     recomputeAssets(s);
     buildSideMessages(s);
     if (s.day > 31.0f) s.day = 31.0f;

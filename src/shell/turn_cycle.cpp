@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "economy/calendar.h"
 #include "places/auction_hall.h"
 #include "places/burglary.h"
 #include "shell/bookkeeping.h"
@@ -104,7 +105,13 @@ Next pollLoop(Game& g) {
         g.m.reseedFromClock();
         // Drawn at every poll, whether or not the calendar can step yet.
         const float periodThreshold = (g.draw(3.0f) + g.draw(4.0f) + 5.0f) * s.playerCount;
-        (void)periodThreshold;
+        if (periodThreshold < s.actionCount) {
+            calendarStep(g);
+            s.actionCount = 0.0f;
+            g.m.pause(2.0);
+            // Keys typed during the step are thrown away, never acted on; the key read above still is.
+            g.m.discardKeys(20);
+        }
         s.actionCount += 1.0f;
         if (skippedTurn(g)) return Next::TurnEnd;
         if (burglary(g)) return Next::TurnEnd;

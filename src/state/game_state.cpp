@@ -13,17 +13,21 @@ float holdingValue(float price, float nominal) {
     return std::floor(price * nominal / 100.0f);
 }
 
+float shareValueOf(const GameState& s, int p) {
+    float shareValue = 0.0f;
+    for (int k = 1; k <= kCompanies; ++k) shareValue += holdingValue(s.sharePrice[k], s.shareHolding[p][k]);
+    return shareValue;
+}
+
+float totalAssetsOf(const GameState& s, int p) {
+    float items = 0.0f;
+    for (int i = 1; i <= kItems; ++i) items += s.itemValue[p][i];
+    return s.bankBalance[p] + s.cash[p] + s.propertyValue[p] - s.mortgage[p] + shareValueOf(s, p) + items +
+           s.goldPrice * s.goldGrams[p] - s.financeDebt[p];
+}
+
 void recomputeAssets(GameState& s) {
-    for (int p = 1; p <= s.players(); ++p) {
-        float shareValue = 0.0f;
-        for (int k = 1; k <= kCompanies; ++k)
-            shareValue += holdingValue(s.sharePrice[k], s.shareHolding[p][k]);
-        float items = 0.0f;
-        for (int i = 1; i <= kItems; ++i) items += s.itemValue[p][i];
-        // Illegal goods never count.
-        s.totalAssets[p] = s.bankBalance[p] + s.cash[p] + s.propertyValue[p] - s.mortgage[p] + shareValue +
-                           items + s.goldPrice * s.goldGrams[p] - s.financeDebt[p];
-    }
+    for (int p = 1; p <= s.players(); ++p) s.totalAssets[p] = totalAssetsOf(s, p);
     s.leader = 0.0f;
     s.leadMargin = 0.0f;
     const auto& t = s.totalAssets;

@@ -21,6 +21,7 @@ struct GameState {
     float playerCount = 0.0f;
     float currentPlayer = 0.0f;
     float month = 1.0f;
+    float previousMonth = 0.0f;  // the month before the last month change; not saved
     float day = 0.0f;
     float phase = 0.0f;
     float phasesPerMonth = 16.0f;
@@ -109,6 +110,10 @@ void fillFixedTables(GameState& s);
 
 // Recomputes every player's totalAssets, then the leader and the lead margin.
 void recomputeAssets(GameState& s);
+// What a player's shares are worth at today's prices, each holding floored on its own.
+float shareValueOf(const GameState& s, int player);
+// A player's total assets at today's prices; illegal goods never count.
+float totalAssetsOf(const GameState& s, int player);
 
 // The nominal value of a holding at a price: INT(price x nominal / 100).
 float holdingValue(float price, float nominal);

@@ -1,0 +1,42 @@
+#include "economy/newspaper.h"
+
+#include <string>
+
+#include "economy/news.h"
+#include "ui/format.h"
+#include "ui/frames.h"
+
+namespace tovalind {
+namespace {
+
+constexpr int kAugust = 8;
+
+std::string bar(std::string_view left, std::string_view right) {
+    std::string text(left);
+    for (int i = 0; i < 53; ++i) text += "═";
+    return text + std::string(right);
+}
+
+}  // namespace
+
+void drawNewspaperFrame(Machine& m) {
+    m.screen().clear();
+    printAt(m, 1, 1, bar("╔", "╗"));
+    for (int row = 2; row <= 19; ++row) {
+        printAtSameLine(m, row, 1, "║");
+        printAtSameLine(m, row, 55, "║");
+    }
+    printAt(m, 20, 1, bar("╚", "╝"));
+    printAt(m, 2, 3, "B Ø R S E N ");
+    printAt(m, 2, 44, "Pris kr.50");
+}
+
+void showNewspaper(Game& g, float month, float day, float goldPrice) {
+    drawNewspaperFrame(g.m);
+    printMonthlyNews(g, month, day);
+    if (static_cast<int>(month) != kAugust) {
+        printAt(g.m, 19, 3, "Seneste guldpris: " + plainNumber(goldPrice) + " kr. pr. gram");
+    }
+}
+
+}  // namespace tovalind

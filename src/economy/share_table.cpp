@@ -1,0 +1,67 @@
+#include "economy/share_table.h"
+
+#include <cmath>
+#include <string>
+
+#include "ui/format.h"
+#include "ui/frames.h"
+
+namespace tovalind {
+namespace {
+
+void crossBar(Machine& m, int row) {
+    std::string bar = "╠";
+    for (int i = 0; i < 78; ++i) bar += "═";
+    printAt(m, row, 1, bar + "╣");
+}
+
+void header(Machine& m) {
+    printAt(m, 4, 2, "Nr.Selskab");
+    printAt(m, 4, 22, "Start");
+    printAt(m, 5, 22, "kurs ");
+    printAt(m, 4, 30, "Gæld-");
+    printAt(m, 5, 30, "ende ");
+    printAt(m, 6, 30, "kurs ");
+    printAt(m, 4, 38, "Kurs-");
+    printAt(m, 5, 38, "ænd- ");
+    printAt(m, 6, 38, "ring ");
+    printAt(m, 4, 45, " Nominel");
+    printAt(m, 5, 45, "beholdning ");
+    printAt(m, 4, 58, "Gældende");
+    printAt(m, 5, 58, " værdi  ");
+    printAt(m, 4, 71, "Købspris");
+}
+
+void companyRow(Game& g, int i, float holding, float cost) {
+    GameState& s = g.s;
+    const int row = i + 7;
+    printAtSameLine(g.m, row, 2, maskNumber(static_cast<float>(i), 2));
+    printAtSameLine(g.m, row, 5, kCompanyTable[static_cast<std::size_t>(i)].name);
+    printAtSameLine(g.m, row, 23, maskNumber(s.startPrice[i], 3));
+    printAtSameLine(g.m, row, 31, maskNumber(s.sharePrice[i], 3));
+    const float change = s.sharePrice[i] - s.referencePrice[i];
+    if (change != 0.0f) printAtSameLine(g.m, row, 39, plainNumber(change));
+    if (holding > 0.0f) {
+        printAtSameLine(g.m, row, 45, maskNumber(holding, 8));
+        printAtSameLine(g.m, row, 58, maskNumber(holdingValue(s.sharePrice[i], holding), 8));
+        printAtSameLine(g.m, row, 71, maskNumber(std::floor(cost), 8));
+    } else {
+        const std::string blanks(8, ' ');
+        printAtSameLine(g.m, row, 45, blanks);
+        printAtSameLine(g.m, row, 58, blanks);
+        printAtSameLine(g.m, row, 71, blanks);
+    }
+    // The change column shows the move since anybody last looked.
+    s.referencePrice[i] = s.sharePrice[i];
+}
+
+}  // namespace
+
+void showShareTable(Game& g, const PerCompany& holding, const PerCompany& cost) {
+    crossBar(g.m, 7);
+    crossBar(g.m, 18);
+    header(g.m);
+    for (int i = 1; i <= kCompanies; ++i) companyRow(g, i, holding[i], cost[i]);
+}
+
+}  // namespace tovalind

@@ -1,0 +1,13 @@
+// The end of the year: every player's final assets, the winner, the fanfare, and goodbye.
+#pragma once
+
+#include "state/game.h"
+
+namespace tovalind {
+
+// Entered when the calendar opens a thirteenth month; the program ends.
+[[noreturn]] void endOfYear(Game& g);
+// The ranking of all three slots beside today's date, with the winner marked.
+void showFinalRanking(Game& g);
+
+}  // namespace tovalind
