@@ -79,33 +79,22 @@ constexpr std::array kNovember = {
     PriceMove{kGold, Op::Fall, 50, 10},
 };
 
+// The rows by month; December's paper has no row, and month 0 means none was opened.
+constexpr std::array<std::span<const PriceMove>, 13> kByMonth = {std::span<const PriceMove>{},
+                                                                 kJanuary,
+                                                                 kFebruary,
+                                                                 kMarch,
+                                                                 kApril,
+                                                                 kMay,
+                                                                 kJune,
+                                                                 kJuly,
+                                                                 kAugust,
+                                                                 kSeptember,
+                                                                 kOctober,
+                                                                 kNovember};
+
 std::span<const PriceMove> rowOf(int m) {
-    switch (m) {
-        case 1:
-            return kJanuary;
-        case 2:
-            return kFebruary;
-        case 3:
-            return kMarch;
-        case 4:
-            return kApril;
-        case 5:
-            return kMay;
-        case 6:
-            return kJune;
-        case 7:
-            return kJuly;
-        case 8:
-            return kAugust;
-        case 9:
-            return kSeptember;
-        case 10:
-            return kOctober;
-        case 11:
-            return kNovember;
-        default:
-            return {};  // December's paper has no row, and month 0 means none was opened
-    }
+    return m >= 1 && m <= 12 ? kByMonth[static_cast<std::size_t>(m)] : std::span<const PriceMove>{};
 }
 
 float moved(Game& g, float price, const PriceMove& move) {

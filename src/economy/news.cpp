@@ -130,35 +130,24 @@ constexpr std::array kDecember = {
     NewsLine{12, 4, "næste gang ..."},
 };
 
+// The rows by month; month 0 and 13 have none.
+constexpr std::array<std::span<const NewsLine>, 13> kByMonth = {std::span<const NewsLine>{},
+                                                                kJanuary,
+                                                                kFebruary,
+                                                                kMarch,
+                                                                kApril,
+                                                                kMay,
+                                                                kJune,
+                                                                kJuly,
+                                                                kAugust,
+                                                                kSeptember,
+                                                                kOctober,
+                                                                kNovember,
+                                                                kDecember};
+
 std::span<const NewsLine> newsOf(int month) {
-    switch (month) {
-        case 1:
-            return kJanuary;
-        case 2:
-            return kFebruary;
-        case 3:
-            return kMarch;
-        case 4:
-            return kApril;
-        case 5:
-            return kMay;
-        case 6:
-            return kJune;
-        case 7:
-            return kJuly;
-        case 8:
-            return kAugust;
-        case 9:
-            return kSeptember;
-        case 10:
-            return kOctober;
-        case 11:
-            return kNovember;
-        case 12:
-            return kDecember;
-        default:
-            return {};
-    }
+    return month >= 1 && month <= 12 ? kByMonth[static_cast<std::size_t>(month)]
+                                     : std::span<const NewsLine>{};
 }
 
 }  // namespace
