@@ -1,5 +1,6 @@
 #include <array>
 
+#include "economy/bank.h"
 #include "places/auction_hall.h"
 #include "places/housing_market.h"
 #include "places/job_centre.h"
@@ -57,12 +58,18 @@ Next auctionHall(Game& g) {
     return Next::TurnEnd;
 }
 
+Next bank(Game& g) {
+    visitBank(g);
+    return Next::TurnEnd;
+}
+
 // The main menu's keys; a key that is missing here, or not available now, is not acted on.
 // clang-format off
 constexpr std::array kMenuKeys = {
     MenuKey{U'2', always, jobCentre},
     MenuKey{U'3', always, amusementParkMenu},
     MenuKey{U'4', always, housingMarket},
+    MenuKey{U'5', always, bank},
     MenuKey{U'7', auctionOpen, auctionHall},
     MenuKey{U'9', always, miscMenu},
     MenuKey{U'Z', always, quitDialog},

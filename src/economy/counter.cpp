@@ -1,0 +1,27 @@
+#include "economy/counter.h"
+
+#include <string>
+
+#include "ui/frames.h"
+#include "ui/input_line.h"
+#include "ui/keys.h"
+
+namespace tovalind {
+
+bool answeredYes(Game& g) {
+    float mode = 0.0f;
+    readChoiceKey(g.m, mode, g.s.answer);
+    return g.s.answer == "J";
+}
+
+void blankSpan(Machine& m, int row, int column, int count) {
+    printAtSameLine(m, row, column, std::string(static_cast<std::size_t>(count), ' '));
+}
+
+float askNumberAt(Machine& m, int row, int column, std::string_view prompt) {
+    blankSpan(m, row, column, kColumns - column);
+    m.screen().locate(row, column);
+    return inputNumber(m, prompt);
+}
+
+}  // namespace tovalind
