@@ -1,6 +1,7 @@
 #include <array>
 
 #include "economy/bank.h"
+#include "economy/finance.h"
 #include "places/auction_hall.h"
 #include "places/housing_market.h"
 #include "places/job_centre.h"
@@ -58,8 +59,18 @@ Next auctionHall(Game& g) {
     return Next::TurnEnd;
 }
 
+bool fromMarch(const GameState& s) {
+    return s.month >= 3.0f;
+}
+
 Next bank(Game& g) {
     visitBank(g);
+    return Next::TurnEnd;
+}
+
+Next financeCompany(Game& g) {
+    visitFinance(g);
+    waitEnterSpace(g.m);
     return Next::TurnEnd;
 }
 
@@ -71,6 +82,7 @@ constexpr std::array kMenuKeys = {
     MenuKey{U'4', always, housingMarket},
     MenuKey{U'5', always, bank},
     MenuKey{U'7', auctionOpen, auctionHall},
+    MenuKey{U'8', fromMarch, financeCompany},
     MenuKey{U'9', always, miscMenu},
     MenuKey{U'Z', always, quitDialog},
     MenuKey{U'A', always, playerStatusKey},

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "economy/calendar.h"
+#include "economy/reminders.h"
 #include "places/auction_hall.h"
 #include "places/burglary.h"
 #include "shell/bookkeeping.h"
@@ -119,6 +120,11 @@ Next pollLoop(Game& g) {
         // The auction's closing keeps the turn with whoever is waiting at the menu.
         if (auctionClosing(g)) return Next::MenuRedraw;
         outsideBidStep(g);
+        if (const int letter = dueReminder(s)) {
+            sendReminder(g, letter);
+            waitEnterSpace(g.m);
+            return Next::TurnEnd;
+        }
         if (key) {
             if (auto next = dispatchKey(g, upperKey(*key))) return *next;
         }

@@ -1,0 +1,90 @@
+#include "economy/reminders.h"
+
+#include <cmath>
+
+#include "economy/finance.h"
+#include "ui/format.h"
+#include "ui/frames.h"
+
+namespace tovalind {
+namespace {
+
+struct LetterRule {
+    float phase;
+    float actionsAbove;
+    float reminderLevel;
+};
+
+// Letter k goes out in its phase of the due month, once the turn has seen a few actions.
+constexpr LetterRule kLetters[] = {{0, 0, 0}, {5, 2, 0}, {11, 2, 1}, {16, 1, 2}};
+
+void firstReminder(Game& g, int p) {
+    GameState& s = g.s;
+    printAt(g.m, 5, 3, "Første rykker-brev.");
+    printAt(g.m, 7, 3, "Ved en gennemgang i vort bogholderi har vi konstateret,");
+    printAt(g.m, 8, 3, "at De mangler at indbetale sidste afdrag til os. Beløbet");
+    printAt(g.m, 9, 3, "udgør kr. " + plainNumber(s.financeInstalment[p]));
+    printAt(g.m, 10, 3, "Restgælden er pålagt et rykkergebyr på 1 % af lånesummen.");
+    s.financeDebt[p] += std::floor(s.financeLoanSum[p] / 100.0f);
+    s.reminderLevel[p] = 1.0f;
+}
+
+void secondReminder(Game& g, int p) {
+    GameState& s = g.s;
+    printAt(g.m, 5, 3, "Andet rykker-brev.");
+    printAt(g.m, 7, 3, "Da De stadig ikke har indbetalt det skyldige beløb,");
+    printAt(g.m, 8, 3, "gør vi opmærksom på, at sagen overgives til incasso");
+    printAt(g.m, 9, 3, "i løbet af 14 dage.");
+    printAt(g.m, 11, 3, "Restgælden er pålagt et rykkergebyr på 5 % af lånesummen.");
+    s.financeDebt[p] += std::floor(s.financeLoanSum[p] / 100.0f * 5.0f);
+    s.reminderLevel[p] = 2.0f;
+}
+
+void collection(Game& g, int p) {
+    GameState& s = g.s;
+    printAt(g.m, 5, 3, "Sagen er nu overgivet til incasso p.g.a. manglende");
+    printAt(g.m, 6, 3, "indbetaling. Der vil nu blive gjort udlæg i");
+    printAt(g.m, 7, 3, "eventuelle aktiver, eller pengene lånes i banken.");
+    g.m.pause(2.0);
+    printAt(g.m, 10, 3, "Da du ikke har overholdt låneaftalen, opsiger vi hermed");
+    printAt(g.m, 11, 3, "lånet. Et lån på restgælden + 5 % er optaget i din bank.");
+    s.bankBalance[p] -= 1.05f * s.financeDebt[p];
+    closeFinanceAccount(s, p);
+}
+
+}  // namespace
+
+int dueReminder(const GameState& s) {
+    const int p = s.current();
+    if (s.financeLoanSum[p] <= 0.0f || s.financeDueMonth[p] != s.month) return 0;
+    for (int k = 1; k <= 3; ++k) {
+        const LetterRule& rule = kLetters[k];
+        if (s.phase == rule.phase && s.actionCount > rule.actionsAbove &&
+            s.reminderLevel[p] == rule.reminderLevel) {
+            return k;
+        }
+    }
+    return 0;
+}
+
+void sendReminder(Game& g, int k) {
+    const int p = g.player();
+    drawScreenFrame(g.m);
+    printAt(g.m, 3, 3, "Til:" + g.s.playerName[p]);
+    printAt(g.m, 3, 60, "Fra:Dan-Finans Aps.");
+    switch (k) {
+        case 1:
+            firstReminder(g, p);
+            break;
+        case 2:
+            secondReminder(g, p);
+            break;
+        case 3:
+            collection(g, p);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace tovalind
