@@ -2,6 +2,7 @@
 
 #include "economy/bank.h"
 #include "economy/finance.h"
+#include "economy/investment.h"
 #include "places/auction_hall.h"
 #include "places/housing_market.h"
 #include "places/job_centre.h"
@@ -68,6 +69,17 @@ Next bank(Game& g) {
     return Next::TurnEnd;
 }
 
+Next investmentCompany(Game& g) {
+    GameState& s = g.s;
+    const int p = s.current();
+    PerCompany holdingCopy = s.shareHolding[p];
+    PerCompany costCopy = s.shareCost[p];
+    visitInvestment(g, holdingCopy, costCopy);
+    s.shareHolding[p] = holdingCopy;
+    s.shareCost[p] = costCopy;
+    return Next::TurnEnd;
+}
+
 Next financeCompany(Game& g) {
     visitFinance(g);
     waitEnterSpace(g.m);
@@ -81,6 +93,7 @@ constexpr std::array kMenuKeys = {
     MenuKey{U'3', always, amusementParkMenu},
     MenuKey{U'4', always, housingMarket},
     MenuKey{U'5', always, bank},
+    MenuKey{U'6', always, investmentCompany},
     MenuKey{U'7', auctionOpen, auctionHall},
     MenuKey{U'8', fromMarch, financeCompany},
     MenuKey{U'9', always, miscMenu},

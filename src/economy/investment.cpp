@@ -1,0 +1,229 @@
+#include "economy/investment.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "economy/counter.h"
+#include "economy/share_table.h"
+#include "shell/menus.h"
+#include "ui/format.h"
+#include "ui/frames.h"
+#include "ui/keys.h"
+
+namespace tovalind {
+namespace {
+
+void shareScreen(Game& g, std::string_view title, const PerCompany& holding, const PerCompany& cost) {
+    drawScreenFrame(g.m);
+    printAt(g.m, 2, 30, title);
+    showShareTable(g, holding, cost);
+}
+
+// Company numbers are rounded to the nearest once they are within 1-10.
+int askCompany(Game& g, std::string_view question) {
+    for (;;) {
+        const float n = askNumberAt(g.m, 19, 2, question);
+        if (n >= 1.0f && n <= 10.0f) return static_cast<int>(std::round(n));
+    }
+}
+
+// Whole units of 1000 kroner nominal, 1 to 10000.
+float askUnits(Game& g, std::string_view question, bool blankRow20) {
+    for (;;) {
+        if (blankRow20) blankSpan(g.m, 20, 2, kColumns - 2);
+        const float q = askNumberAt(g.m, 19, 2, question);
+        if (q >= 1.0f && q <= 10000.0f && q == std::floor(q)) return q;
+    }
+}
+
+void buyShares(Game& g, PerCompany& holding, PerCompany& cost) {
+    GameState& s = g.s;
+    const int p = g.player();
+    shareScreen(g, "K ø b   a f   a k t i e r", holding, cost);
+    const int n = askCompany(g, "I hvilket selskab vil du købe aktier. Indtast nr ");
+    printAt(g.m, n + 7, 2, "-->");
+    const float units = askUnits(g, "Hvor meget vil du nominelt købe (i 1000 kr.)", false);
+    const float price = 10.0f * units * s.sharePrice[n];
+    printAt(g.m, 20, 2, "Det koster kr. " + plainNumber(price));
+    printAt(g.m, 21, 2, "Er det i orden J/N ");
+    const bool yes = answeredYes(g);
+    // Shares may be paid from a positive bank balance too; a debt adds nothing.
+    const float money = s.cash[p] + (s.bankBalance[p] > 0.0f ? s.bankBalance[p] : 0.0f);
+    if (!yes) {
+        printAt(g.m, 21, 2, "Ok. Så stopper vi købet når du ikke kan bestemme dig");
+    } else if (price > money) {
+        printAt(g.m, 21, 2, "Du havde jo ikke pengene. Købet annulleres hermed");
+    } else {
+        printAt(g.m, 21, 2, "Så er aktiekøbet registreret og pengene betalt  ");
+        holding[n] += 1000.0f * units;
+        cost[n] += price;
+        // Cash may go below 0 here; the end of the turn takes the rest from the bank.
+        s.cash[p] -= price;
+        s.referencePrice[n] = s.sharePrice[n];
+        showShareTable(g, holding, cost);
+    }
+    waitEnterSpace(g.m);
+    g.m.reseedFromClock();
+}
+
+void sellShares(Game& g, PerCompany& holding, PerCompany& cost) {
+    GameState& s = g.s;
+    const int p = g.player();
+    shareScreen(g, "S a l g   a f   a k t i e r", holding, cost);
+    const int n = askCompany(g, "I hvilket selskab vil du sælge aktier. Indtast nr ");
+    if (holding[n] <= 0.0f) {
+        printAt(g.m, 20, 2, "Du har ingen aktier i " + std::string(kCompanyTable[n].name));
+        waitEnterSpace(g.m);
+        return;
+    }
+    const float units = askUnits(g, "Hvor meget vil du nominelt sælge (i 1000 kr.)", true);
+    const float proceeds = 10.0f * units * s.sharePrice[n];
+    printAt(g.m, 20, 2, "Det giver kr. " + plainNumber(proceeds) + " som vil blive udbetalt. ");
+    printAt(g.m, 21, 2, "Er det i orden J/N");
+    if (!answeredYes(g)) {
+        printAt(g.m, 21, 2, "Ok. Så stopper vi salget når du ikke kan bestemme dig");
+    } else if (1000.0f * units > holding[n]) {
+        // The holding is looked at only once the player has said yes.
+        printAt(g.m, 21, 2, "Du kan ikke sælge noget du ikke har, svindler");
+    } else {
+        printAt(g.m, 21, 2, "Så er salget i orden - pengene er udbetalt kontant");
+        holding[n] -= 1000.0f * units;
+        // A book value: selling at a profit can take it below 0.
+        cost[n] -= proceeds;
+        s.cash[p] += proceeds;
+        s.referencePrice[n] = s.sharePrice[n];
+        if (holding[n] == 0.0f) cost[n] = 0.0f;
+        showShareTable(g, holding, cost);
+    }
+    waitEnterSpace(g.m);
+}
+
+void goldScreen(Game& g, std::string_view title) {
+    drawScreenFrame(g.m);
+    printAt(g.m, 2, 30, title);
+    printAt(g.m, 4, 3, "Guldprisen er p.t." + plainNumber(g.s.goldPrice) + "kr. pr. gram.");
+}
+
+void showGoldHolding(Game& g) {
+    const int p = g.player();
+    printAt(g.m, 6, 3,
+            "Din guldbeholdning er på" + plainNumber(g.s.goldGrams[p]) + "gram, købspris kr." +
+                plainNumber(g.s.goldCost[p]));
+}
+
+// Grams may be fractional; none is a polite goodbye.
+float askGrams(Game& g, std::string_view question) {
+    for (;;) {
+        printAtSameLine(g.m, 8, 3, question);
+        const float grams = askNumberAt(g.m, 8, 47, "");
+        if (grams >= 0.0f) return grams;
+    }
+}
+
+constexpr std::string_view kAsYouLike = "OK. Det må du da også selv om.";
+
+void buyGold(Game& g) {
+    GameState& s = g.s;
+    const int p = g.player();
+    goldScreen(g, "K ø b   a f   g u l d");
+    const bool rebate = s.goldGrams[p] == 0.0f && s.month < 3.0f;
+    if (rebate) {
+        printAt(g.m, 6, 3, "Da du ikke har noget guld i forvejen, for du 1 % rabat");
+    } else if (s.goldGrams[p] != 0.0f) {
+        showGoldHolding(g);
+    } else {
+        printAt(g.m, 6, 3, "Du har intet guld i forvejen.");
+    }
+    const float grams = askGrams(g, "Hvor mange gram vil du købe, min gode ven ");
+    if (grams == 0.0f) {
+        printAt(g.m, 10, 3, kAsYouLike);
+        return;
+    }
+    float price = grams * s.goldPrice;
+    if (rebate) price = std::floor(0.99f * price);
+    printAt(g.m, 10, 3, "Det koster ialt kr." + plainNumber(price));
+    printAt(g.m, 10, 35, "Er det i orden J/N");
+    if (!answeredYes(g)) {
+        printAt(g.m, 12, 3, kAsYouLike);
+        return;
+    }
+    printAt(g.m, 13, 3, "Vi handler kun, hvis du har kontanter..");
+    g.m.pause(2.0);
+    if (price > s.cash[p]) {
+        printAt(g.m, 15, 3, "Fy ha da. Du har jo ikke penge nok. ");
+        printAt(g.m, 17, 3, "Se hellere at komme ud herfra.");
+        return;
+    }
+    printAt(g.m, 15, 3, "Så er handelen gået i orden - tak for denne gang.");
+    s.cash[p] -= price;
+    s.goldGrams[p] += grams;
+    s.goldCost[p] += price;
+}
+
+void sellGold(Game& g) {
+    GameState& s = g.s;
+    const int p = g.player();
+    goldScreen(g, "S a l g   a f   g u l d");
+    if (s.goldGrams[p] == 0.0f) {
+        printAt(g.m, 6, 3, "Du har ikke noget guld at sælge, kære ven");
+        return;
+    }
+    showGoldHolding(g);
+    const float grams = askGrams(g, "Hvor mange gram vil du sælge, min gode ven ");
+    if (grams == 0.0f) {
+        printAt(g.m, 10, 3, kAsYouLike);
+        return;
+    }
+    if (grams > s.goldGrams[p]) {
+        printAt(g.m, 10, 3, "Ja. Det kunne være helt fint, ikke !");
+        printAt(g.m, 12, 3, "Du kan jo ikke sælge mere end du har");
+        return;
+    }
+    const float value = grams * s.goldPrice;
+    printAt(g.m, 10, 3, "Det giver dig en pris på kr." + plainNumber(value));
+    printAt(g.m, 11, 3, "Herfra trækkes 2 % i administrationsomkostninger.");
+    printAt(g.m, 12, 3, "Er det i orden J/N");
+    if (!answeredYes(g)) {
+        printAt(g.m, 12, 3, kAsYouLike);
+        return;
+    }
+    const float payment = std::floor(0.98f * value);
+    printAt(g.m, 15, 3, "Så er salget i orden - tak for denne gang.");
+    s.cash[p] += payment;
+    s.goldGrams[p] -= grams;
+    s.goldCost[p] -= payment;
+    if (s.goldGrams[p] == 0.0f) s.goldCost[p] = 0.0f;
+}
+
+}  // namespace
+
+void visitInvestment(Game& g, PerCompany& holdingCopy, PerCompany& costCopy) {
+    drawScreenFrame(g.m);
+    printAt(g.m, 3, 3, "Kære " + g.s.playerName[g.player()] + " du kan gøre dette i investeringsselskabet");
+    printAt(g.m, 10, 25, "1. Købe aktier");
+    printAt(g.m, 11, 25, "2. Sælge aktier");
+    printAt(g.m, 12, 25, "3. Købe guld");
+    printAt(g.m, 13, 25, "4. Sælge guld");
+    printAt(g.m, 16, 25, "9. Gå igen");
+    switch (waitForMenuDigit(g, "12349")) {
+        case U'1':
+            buyShares(g, holdingCopy, costCopy);
+            break;
+        case U'2':
+            sellShares(g, holdingCopy, costCopy);
+            break;
+        case U'3':
+            buyGold(g);
+            waitEnterSpace(g.m);
+            break;
+        case U'4':
+            sellGold(g);
+            waitEnterSpace(g.m);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace tovalind
