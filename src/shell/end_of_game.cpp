@@ -36,15 +36,6 @@ void playRun(Game& g, const Run& run) {
     for (int hertz = run.from; hertz <= run.to; ++hertz) g.m.tone(hertz, run.ticks);
 }
 
-void fanfare(Game& g, bool backwards) {
-    if (g.s.clickTicks <= 0.0f) return;
-    if (backwards) {
-        for (int i = 2; i >= 0; --i) playRun(g, kRising[i]);
-    } else {
-        for (const Run& run : kRising) playRun(g, run);
-    }
-}
-
 int rowOf(int slot) {
     return 4 + 2 * slot;
 }
@@ -66,6 +57,15 @@ void markWinners(Game& g) {
 
 }  // namespace
 
+void playFanfare(Game& g, bool backwards) {
+    if (g.s.clickTicks <= 0.0f) return;
+    if (backwards) {
+        for (int i = 2; i >= 0; --i) playRun(g, kRising[i]);
+    } else {
+        for (const Run& run : kRising) playRun(g, run);
+    }
+}
+
 void showFinalRanking(Game& g) {
     const GameState& s = g.s;
     const std::string today = dateText(g.m.today());
@@ -76,13 +76,13 @@ void showFinalRanking(Game& g) {
     printAt(g.m, 4, 1, doubleRule());
     for (int p = 1; p <= kMaxPlayers; ++p) printAt(g.m, rowOf(p), 1, s.playerName[p]);
     printAt(g.m, 14, 1, doubleRule());
-    fanfare(g, false);
+    playFanfare(g, false);
     g.m.pause(3.0);
     for (int p = 1; p <= kMaxPlayers; ++p) {
         if (s.totalAssets[p] != 0.0f) printAt(g.m, rowOf(p), 25, maskNumber(s.totalAssets[p], 10));
     }
     markWinners(g);
-    fanfare(g, true);
+    playFanfare(g, true);
 }
 
 void endOfYear(Game& g) {

@@ -9,5 +9,7 @@ namespace tovalind {
 [[noreturn]] void endOfYear(Game& g);
 // The ranking of all three slots beside today's date, with the winner marked.
 void showFinalRanking(Game& g);
+// Three rising runs of tones while sound is on; backwards plays the runs in the opposite order.
+void playFanfare(Game& g, bool backwards);
 
 }  // namespace tovalind

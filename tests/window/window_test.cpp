@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include <vector>
 
+#include "shell/end_of_game.h"
 #include "shell/turn_cycle.h"
 #include "state/game.h"
 #include "ui/audio/tone_player.h"
@@ -139,57 +141,80 @@ TEST_F(OffscreenWindow, KeysArriveAsTheGameExpectsThem) {
     }
 }
 
-// The tones in a recording of square waves: a run of equal half-periods is one tone; the odd
-// half-period where one tone meets the next is not.
-std::vector<double> tonesIn(const std::vector<std::int16_t>& samples, int rate) {
-    std::vector<double> halfPeriods;
-    std::size_t start = 0;
-    for (std::size_t i = 1; i <= samples.size(); ++i) {
-        if (i == samples.size() || (samples[i] > 0) != (samples[i - 1] > 0) ||
-            (samples[i] == 0) != (samples[i - 1] == 0)) {
-            if (samples[start] != 0) halfPeriods.push_back(static_cast<double>(i - start));
-            start = i;
+struct Expected {
+    double hertz;
+    double ticks;
+};
+
+// Plays the game's sound through the sound card's disk driver and measures what it wrote: the
+// silence between tones is dropped, the rest cut at the tones' lengths, and each piece's frequency
+// taken from the mean of its whole half-periods.
+class DiskAudio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file =
+            std::filesystem::temp_directory_path() / ("tovalind-tones-" + std::to_string(getpid()) + ".raw");
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+    }
+    void TearDown() override { std::filesystem::remove(file); }
+
+    std::vector<std::int16_t> sounded() {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::int16_t> samples;
+        std::int16_t s = 0;
+        while (in.read(reinterpret_cast<char*>(&s), sizeof s)) {
+            if (s != 0) samples.push_back(s);
+        }
+        return samples;
+    }
+
+    void expectTones(const std::vector<Expected>& expected) {
+        const std::vector<std::int16_t> samples = sounded();
+        std::size_t total = 0;
+        for (const Expected& e : expected)
+            total += static_cast<std::size_t>(std::llround(e.ticks / 18.2 * 44100));
+        ASSERT_EQ(samples.size(), total) << "the tones' count or lengths differ";
+        std::size_t at = 0;
+        for (const Expected& e : expected) {
+            const auto length = static_cast<std::size_t>(std::llround(e.ticks / 18.2 * 44100));
+            std::vector<std::size_t> flips;
+            for (std::size_t i = at + 1; i < at + length; ++i) {
+                if ((samples[i] > 0) != (samples[i - 1] > 0)) flips.push_back(i);
+            }
+            ASSERT_GE(flips.size(), 3u);
+            const double halfPeriod =
+                static_cast<double>(flips.back() - flips.front()) / static_cast<double>(flips.size() - 1);
+            EXPECT_NEAR(44100 / (2 * halfPeriod), e.hertz, 0.5) << "tone at sample " << at;
+            at += length;
         }
     }
-    std::vector<double> tones;
-    std::size_t run = 0;
-    double sum = 0.0;
-    auto close = [&] {
-        if (run >= 4) {
-            const double hz = rate / (2.0 * sum / static_cast<double>(run));
-            if (tones.empty() || std::fabs(tones.back() - hz) > 2.0) tones.push_back(hz);
-        }
-        run = 0;
-        sum = 0.0;
-    };
-    for (double h : halfPeriods) {
-        if (run > 0 && std::fabs(h - sum / static_cast<double>(run)) > 1.5) close();
-        ++run;
-        sum += h;
+
+    std::filesystem::path file;
+};
+
+TEST_F(DiskAudio, SirenAndFanfareSoundTheirTones) {
+    auto platform = std::make_unique<WindowPlatform>(font());
+    Machine machine(*platform);
+    Game g(machine);
+    g.s.clickTicks = 1.0f;
+    sirenSweep(machine, 50.0f);
+    playFanfare(g, false);
+    platform.reset();
+
+    std::vector<Expected> expected;
+    for (int hz = 100; hz <= 200; hz += 5) expected.push_back({static_cast<double>(hz), 1.25});
+    for (auto [from, to, ticks] : {std::tuple{150, 175, 2.0}, {125, 152, 1.5}, {100, 127, 1.25}}) {
+        for (int hz = from; hz <= to; ++hz) expected.push_back({static_cast<double>(hz), ticks});
     }
-    close();
-    return tones;
+    expectTones(expected);
 }
 
-TEST(Tones, SirenSoundsItsTwentyOneRisingTones) {
-    const auto file =
-        std::filesystem::temp_directory_path() / ("tovalind-tones-" + std::to_string(getpid()) + ".raw");
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
-    {
-        audio::TonePlayer player;
-        ASSERT_TRUE(player.available());
-        for (int hz = 100; hz <= 200; hz += 5) player.tone(hz, 1.25);
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::int16_t> samples;
-    std::int16_t s = 0;
-    while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
-    std::filesystem::remove(file);
-    const std::vector<double> tones = tonesIn(samples, 44100);
-    ASSERT_EQ(tones.size(), 21u);
-    for (int i = 0; i < 21; ++i) EXPECT_NEAR(tones[static_cast<std::size_t>(i)], 100 + 5 * i, 2.0);
+TEST_F(DiskAudio, NoToneOpensNoDevice) {
+    { audio::TonePlayer player; }
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace
