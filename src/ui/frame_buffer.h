@@ -15,11 +15,19 @@ public:
     std::uint8_t pixel(int x, int y) const {
         return inside(x, y) ? pixels_[static_cast<std::size_t>(y * kPixelWidth + x)] : 0;
     }
+    // Pixels off the screen are dropped, as the old card clipped them.
     void setPixel(int x, int y, std::uint8_t value) {
-        if (inside(x, y)) pixels_[static_cast<std::size_t>(y * kPixelWidth + x)] = value & 3;
+        if (!inside(x, y)) return;
+        pixels_[static_cast<std::size_t>(y * kPixelWidth + x)] = value & 3;
+        ++version_;
     }
-    void clear() { pixels_.fill(0); }
+    void clear() {
+        pixels_.fill(0);
+        ++version_;
+    }
     static bool inside(int x, int y) { return x >= 0 && y >= 0 && x < kPixelWidth && y < kPixelHeight; }
+    // Counts writes, so a front end can tell whether anything changed.
+    std::uint64_t version() const { return version_; }
 
     // Background colour 0-15 of the old colour card; palette 0 is green, red, brown.
     int background = 0;
@@ -27,6 +35,7 @@ public:
 
 private:
     std::array<std::uint8_t, kPixelWidth * kPixelHeight> pixels_{};
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace tovalind

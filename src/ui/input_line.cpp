@@ -37,7 +37,7 @@ std::u32string readLine(Machine& m) {
         if (key < 32) continue;
         const auto code = unicodeToCp865(key);
         if (!code) continue;
-        if (start + static_cast<int>(typed.size()) >= kColumns) continue;
+        if (start + static_cast<int>(typed.size()) >= s.width()) continue;
         typed.push_back(key);
         s.putCode(*code);
     }

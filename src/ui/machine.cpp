@@ -36,14 +36,25 @@ void Machine::pause(double seconds) {
 
 void Machine::setGraphicsMode(bool on) {
     graphicsMode_ = on;
+    screen_.attachPixels(on ? &pixels_ : nullptr);
+    screen_.setWidth(on ? 40 : kColumns);
+    screen_.clear();
+    forcePresent_ = true;
+}
+
+void Machine::setGraphicsColours(int background, int palette) {
+    pixels_.background = background & 0x0F;
+    pixels_.palette = palette & 1;
     forcePresent_ = true;
 }
 
 void Machine::present() {
-    // The pixel screen has no version counter, so graphics mode presents at every look.
-    if (!forcePresent_ && !graphicsMode_ && presentedVersion_ == screen_.version()) return;
+    const bool changed =
+        presentedVersion_ != screen_.version() || (graphicsMode_ && presentedPixels_ != pixels_.version());
+    if (!forcePresent_ && !changed) return;
     platform_.present(Display{screen_, pixels_, graphicsMode_});
     presentedVersion_ = screen_.version();
+    presentedPixels_ = pixels_.version();
     forcePresent_ = false;
 }
 

@@ -41,8 +41,12 @@ public:
     void beep() { platform_.beep(); }
     Date today() { return platform_.today(); }
 
+    // Switching either way clears the screen, as the old mode switch did. The pixel screen shows
+    // its text on a grid of 40 x 25 cells of 8 x 8 pixels.
     void setGraphicsMode(bool on);
     bool graphicsMode() const { return graphicsMode_; }
+    // The pixel screen's background colour 0-15 and its palette.
+    void setGraphicsColours(int background, int palette);
     // Hands the display to the front end when it changed since the last time.
     void present();
 
@@ -53,6 +57,7 @@ private:
     Random random_;
     bool graphicsMode_ = false;
     std::uint64_t presentedVersion_ = ~0ull;
+    std::uint64_t presentedPixels_ = ~0ull;
     bool forcePresent_ = true;
 };
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "ui/cp865.h"
+#include "ui/pixel_draw.h"
 
 namespace tovalind {
 
 void Screen::clear() {
     for (Cell& c : cells_) c = Cell{32, attribute_};
+    if (pixels_.target != nullptr) pixels_.target->clear();
     row_ = 1;
     column_ = 1;
     ++version_;
@@ -15,7 +17,12 @@ void Screen::clear() {
 
 void Screen::locate(int row, int column) {
     row_ = std::clamp(row, 1, kRows);
-    column_ = std::clamp(column, 1, kColumns);
+    column_ = std::clamp(column, 1, width_);
+}
+
+void Screen::setWidth(int columns) {
+    width_ = std::clamp(columns, 1, kColumns);
+    locate(row_, column_);
 }
 
 void Screen::setColour(int foreground, int background) {
@@ -23,12 +30,13 @@ void Screen::setColour(int foreground, int background) {
 }
 
 void Screen::putCode(std::uint8_t code) {
-    if (column_ > kColumns) {
-        // The old screen wrapped a line that ran past column 80.
+    if (column_ > width_) {
+        // The old screen wrapped a line that ran past its last column.
         column_ = 1;
         lineFeed();
     }
     cells_[index(row_, column_)] = Cell{code, attribute_};
+    if (pixels_.target != nullptr) drawGlyph(*pixels_.target, row_, column_, code);
     ++column_;
     ++version_;
 }

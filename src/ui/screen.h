@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/frame_buffer.h"
+
 namespace tovalind {
 
 constexpr int kRows = 25;
@@ -41,6 +43,12 @@ public:
     // Foreground 0-15; 16 added means blinking, as the old COLOR statement had it.
     void setColour(int foreground, int background);
     void setBorder(int colour) { border_ = colour & 0x0F; }
+    // 80 columns in text mode, 40 on the pixel screen's text grid.
+    void setWidth(int columns);
+    int width() const { return width_; }
+    // While attached, every cell written also draws its glyph into the pixel screen, and
+    // clearing clears the pixels too. A copy of the screen is never attached.
+    void attachPixels(FrameBuffer* pixels) { pixels_.target = pixels; }
 
     // Writes UTF-8 text at the cursor; characters code page 865 lacks show as '?'.
     void print(std::string_view utf8);
@@ -76,6 +84,13 @@ private:
     int border_ = 0;
     bool cursorVisible_ = false;
     std::uint64_t version_ = 0;
+    int width_ = kColumns;
+    struct PixelsLink {
+        FrameBuffer* target = nullptr;
+        PixelsLink() = default;
+        PixelsLink(const PixelsLink&) {}
+        PixelsLink& operator=(const PixelsLink&) { return *this; }
+    } pixels_;
 };
 
 }  // namespace tovalind

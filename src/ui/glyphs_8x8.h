@@ -1,0 +1,15 @@
+// The 8 x 8 glyphs the pixel screen prints its text grid with.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tovalind {
+
+// Eight rows from the top; bit 7 is the leftmost pixel.
+using Glyph = std::array<std::uint8_t, 8>;
+
+// The glyph of a code page 865 code: printable ASCII, æøåÆØÅ and the triangle 17.
+const Glyph& glyphFor(std::uint8_t code);
+
+}  // namespace tovalind

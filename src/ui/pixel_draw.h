@@ -1,0 +1,34 @@
+// Drawing on the pixel screen: text cells, lines, circles, flood fill and pictures.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ui/frame_buffer.h"
+
+namespace tovalind {
+
+// Writes a glyph into the 8 x 8 cell at (row, column), 1-based: lit pixels in colour 3, the rest
+// in 0, so a blank erases whatever was drawn there.
+void drawGlyph(FrameBuffer& fb, int row, int column, std::uint8_t code);
+// A straight line, both ends included.
+void drawLine(FrameBuffer& fb, int x1, int y1, int x2, int y2, int colour);
+// A circle outline around (cx, cy); radius counts horizontal pixels.
+void drawCircle(FrameBuffer& fb, int cx, int cy, int radius, int colour);
+// Fills the area around (x, y) with `fill`, up to pixels of colour `border` (left, right, up and
+// down; a closed outline never lets it out). Nothing happens on a border pixel or off the screen.
+void floodFill(FrameBuffer& fb, int x, int y, int fill, int border);
+
+// A captured rectangle of pixels, row by row.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+// The rectangle between two corners, both included.
+Picture capturePicture(const FrameBuffer& fb, int x1, int y1, int x2, int y2);
+// Puts the picture with its top left at (x, y), replacing the pixels under it.
+void putPicture(FrameBuffer& fb, int x, int y, const Picture& picture);
+
+}  // namespace tovalind
