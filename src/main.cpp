@@ -1,6 +1,7 @@
 // tovalind: starts the game in the terminal, or headless from a session script.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -22,6 +23,7 @@ constexpr const char* kUsage =
     "  --window        spil i et vindue med den gamle skærms udseende og rigtige toner\n"
     "  --headless --script FIL [--screens UD]\n"
     "                  spil uden skærm efter en sessions-fil; skærmbillederne skrives til UD\n"
+    "  --pngs MAPPE    (med --headless) hvert billede af grafik-skærmen som PNG i MAPPE\n"
     "  --help          vis denne hjælp\n"
     "  --version       vis versionen\n";
 
@@ -30,6 +32,7 @@ struct Options {
     bool window = false;
     std::string script;
     std::string screens;
+    std::string pngs;
 };
 
 int usageError(const std::string& message) {
@@ -59,6 +62,12 @@ int runHeadless(const Options& options) {
     }
     tovalind::HeadlessPlatform platform(std::move(script), screens);
     platform.keepScreens(false);
+    if (!options.pngs.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.pngs, error);
+        if (!std::filesystem::is_directory(options.pngs)) return usageError("kan ikke oprette " + options.pngs);
+        platform.writePngs(options.pngs);
+    }
     tovalind::Machine machine(platform);
     const tovalind::ProgramEnd end = tovalind::runGame(machine);
     machine.present();
@@ -109,6 +118,8 @@ int main(int argc, char** argv) {
             if (!value(options.script)) return usageError("--script kræver et filnavn");
         } else if (arg == "--screens") {
             if (!value(options.screens)) return usageError("--screens kræver et filnavn");
+        } else if (arg == "--pngs") {
+            if (!value(options.pngs)) return usageError("--pngs kræver en mappe");
         } else {
             return usageError("ukendt tilvalg '" + std::string(arg) + "'");
         }
@@ -118,8 +129,8 @@ int main(int argc, char** argv) {
         if (options.script.empty()) return usageError("--headless kræver --script FIL");
         return runHeadless(options);
     }
-    if (!options.script.empty() || !options.screens.empty())
-        return usageError("--script og --screens hører til --headless");
+    if (!options.script.empty() || !options.screens.empty() || !options.pngs.empty())
+        return usageError("--script, --screens og --pngs hører til --headless");
     if (options.window) return runOnDevice(tovalind::makeWindowPlatform);
     return runOnDevice(tovalind::makeTerminalPlatform);
 }

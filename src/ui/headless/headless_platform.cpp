@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "ui/headless/png.h"
 
 #include "ui/program_end.h"
 
@@ -42,9 +47,20 @@ double HeadlessPlatform::secondsSinceStart() const {
 }
 
 void HeadlessPlatform::present(const Display& display) {
-    // The pixel screen's own text grid comes with the amusement park's games.
+    // In graphics mode the text screen memory is the pixel screen's 40 x 25 grid.
     last_ = display.text;
     if (keepScreens_) presented_.push_back(display.text);
+    if (display.graphicsMode && !pngDirectory_.empty()) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame-%05d.png", ++pngCount_);
+        std::ofstream file(pngDirectory_ + name, std::ios::binary | std::ios::trunc);
+        file << encodePng(display.pixels);
+        if (!file) {
+            // A full disk ends the pictures, not the game.
+            std::cerr << "tovalind: kan ikke skrive " << pngDirectory_ << name << "\n";
+            pngDirectory_.clear();
+        }
+    }
 }
 
 std::optional<Key> HeadlessPlatform::pollKey() {

@@ -40,6 +40,9 @@ public:
     const std::vector<double>& pauses() const { return pauses_; }
     // Keeping every presented screen costs memory in long games.
     void keepScreens(bool keep) { keepScreens_ = keep; }
+    // Writes every pixel screen presented from now on as DIRECTORY/frame-00001.png and onwards.
+    void writePngs(std::string directory) { pngDirectory_ = std::move(directory); }
+    int pngsWritten() const { return pngCount_; }
     // Writes the last presented screen as 25 lines and "----".
     void writeScreen();
     // A game that ended by itself writes its last screen, once.
@@ -67,6 +70,8 @@ private:
     std::vector<double> pauses_;
     int beeps_ = 0;
     bool finalWritten_ = false;
+    std::string pngDirectory_;
+    int pngCount_ = 0;
 };
 
 }  // namespace tovalind
