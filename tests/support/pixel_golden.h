@@ -79,7 +79,9 @@ inline std::optional<PngImage> readPng(const std::string& path) {
 inline void expectMatchesGolden(const FrameBuffer& fb, const std::string& name) {
     const std::string path = std::string(TOVALIND_SOURCE_DIR) + "/tests/games/golden/" + name + ".png";
     if (std::getenv("TOVALIND_UPDATE_GOLDEN") != nullptr) {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << encodePng(fb);
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file << encodePng(fb);
+        ASSERT_TRUE(file.good()) << "cannot write " << path;
         return;
     }
     const auto golden = readPng(path);

@@ -1,0 +1,198 @@
+#include "games/mini_roulette.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "games/answer_line.h"
+#include "ui/format.h"
+#include "ui/frames.h"
+#include "ui/input_line.h"
+#include "ui/pixel_draw.h"
+
+namespace tovalind {
+namespace {
+
+struct Point {
+    int x;
+    int y;
+};
+
+constexpr std::array<Point, 13> kRedCells = {{{20, 50},
+                                              {90, 50},
+                                              {45, 65},
+                                              {20, 80},
+                                              {90, 80},
+                                              {45, 95},
+                                              {20, 110},
+                                              {90, 110},
+                                              {45, 125},
+                                              {20, 140},
+                                              {90, 140},
+                                              {45, 155},
+                                              {120, 20}}};
+constexpr std::array<Point, 12> kBrownCells = {{{20, 20},
+                                                {20, 175},
+                                                {45, 175},
+                                                {90, 175},
+                                                {120, 50},
+                                                {120, 65},
+                                                {120, 80},
+                                                {120, 95},
+                                                {120, 110},
+                                                {120, 125},
+                                                {120, 140},
+                                                {120, 155}}};
+
+constexpr std::array<const char*, 9> kPanel = {
+    "Gevinster:",
+    "Tal.......25 gange",
+    "Linie..... 8 gange",
+    "Kolonne... 3 gange",
+    "Farve..... 2 gange",
+    "   + indsatsen igen",
+    "",
+    "Indsatser:",
+    "100 500 1000 5000",
+};
+
+// The bet's number after its letter, or -1 when it has none.
+int numberAfter(std::string_view bet, std::size_t from) {
+    if (bet.size() <= from || bet.size() > from + 2) return -1;
+    if (bet.size() == from + 2 && bet[from] == '0') return -1;  // "07" is not a name
+    int n = 0;
+    for (std::size_t i = from; i < bet.size(); ++i) {
+        if (bet[i] < '0' || bet[i] > '9') return -1;
+        n = n * 10 + (bet[i] - '0');
+    }
+    return n;
+}
+
+void drawTable(Game& g) {
+    FrameBuffer& fb = g.m.pixels();
+    printAt(g.m, 2, 4, "MINI-ROULETTE");
+    for (int y = 19; y <= 179; y += 16) drawLine(fb, 0, y, 147, y, 2);
+    drawLine(fb, 0, 19, 0, 179, 2);
+    drawLine(fb, 37, 36, 37, 179, 2);
+    drawLine(fb, 74, 36, 74, 179, 2);
+    drawLine(fb, 111, 19, 111, 179, 2);
+    drawLine(fb, 148, 19, 148, 179, 2);
+    for (const Point& p : kRedCells) floodFill(fb, p.x, p.y, 2, 2);
+    for (const Point& p : kBrownCells) floodFill(fb, p.x, p.y, 3, 2);
+
+    printAt(g.m, 4, 7, " 0");
+    for (int k = 0; k < 8; ++k) {
+        const int row = 6 + 2 * k;
+        for (int c = 0; c < 3; ++c) {
+            printAt(g.m, row, 2 + 5 * c, maskNumber(static_cast<float>(3 * k + c + 1), 2));
+        }
+        printAt(g.m, row, 16, "L" + std::to_string(k + 1));
+    }
+    printAt(g.m, 22, 2, "K1");
+    printAt(g.m, 22, 7, "K2");
+    printAt(g.m, 22, 12, "K3");
+    printAt(g.m, 4, 17, "R");
+    printAt(g.m, 22, 17, "S");
+    for (std::size_t i = 0; i < kPanel.size(); ++i) {
+        if (*kPanel[i] != '\0') printAt(g.m, 4 + static_cast<int>(i), 20, kPanel[i]);
+    }
+    printAt(g.m, 14, 20, "Hvor meget satser du");
+}
+
+float askStake(Game& g, float cash) {
+    for (;;) {
+        printAtSameLine(g.m, 15, 20, "kr. ");
+        const int typedAt = g.m.screen().cursorColumn();
+        const float stake = inputNumber(g.m, "");
+        const bool allowed = stake == 100.0f || stake == 500.0f || stake == 1000.0f || stake == 5000.0f;
+        if (allowed && stake <= cash) return stake;
+        wipeAnswer(g.m, 15, typedAt);
+    }
+}
+
+std::string askBet(Game& g) {
+    for (;;) {
+        printAtSameLine(g.m, 16, 20, "Vinder ");
+        const int typedAt = g.m.screen().cursorColumn();
+        const std::string bet = upperText(inputText(g.m, ""));
+        if (isRouletteBet(bet)) return bet;
+        wipeAnswer(g.m, 16, typedAt);
+    }
+}
+
+// The disc flickers red for an odd number and shows an empty ring for an even one.
+int spin(Game& g) {
+    FrameBuffer& fb = g.m.pixels();
+    const float length = 30.0f + 20.0f * g.rnd();
+    const int steps = static_cast<int>(std::floor(length));
+    int n = 0;
+    for (int step = 1; step <= steps; ++step) {
+        g.m.pause(0.11);
+        g.m.reseedFromClock();
+        n = static_cast<int>(g.draw(25.0f));
+        if (n % 2 == 1) {
+            drawCircle(fb, 238, 11, 12, 2);
+            floodFill(fb, 238, 11, 2, 2);
+        } else {
+            for (int row = 1; row <= 3; ++row) printAt(g.m, row, 28, "     ");
+            drawCircle(fb, 238, 11, 12, 2);
+        }
+        printAt(g.m, 2, 30, maskNumber(static_cast<float>(n), 2));
+    }
+    return n;
+}
+
+void waitEnterOrSpace(Machine& m) {
+    for (;;) {
+        const Key key = m.waitKey();
+        if (key == kEnter || key == kSpace) return;
+    }
+}
+
+}  // namespace
+
+bool isRouletteBet(std::string_view bet) {
+    if (bet == "R" || bet == "S") return true;
+    if (!bet.empty() && bet[0] == 'K') return numberAfter(bet, 1) >= 1 && numberAfter(bet, 1) <= 3;
+    if (!bet.empty() && bet[0] == 'L') return numberAfter(bet, 1) >= 1 && numberAfter(bet, 1) <= 8;
+    const int n = numberAfter(bet, 0);
+    return n >= 0 && n <= 24;
+}
+
+float rouletteFactor(std::string_view bet, int result) {
+    if (!isRouletteBet(bet)) return 0.0f;
+    // Red is odd and black even; 0 counts as black.
+    if (bet == "R") return result % 2 == 1 ? 2.0f : 0.0f;
+    if (bet == "S") return result % 2 == 0 ? 2.0f : 0.0f;
+    if (result == 0) return bet == "0" ? 25.0f : 0.0f;
+    if (bet[0] == 'K') return (result - 1) % 3 + 1 == numberAfter(bet, 1) ? 3.0f : 0.0f;
+    if (bet[0] == 'L') return (result - 1) / 3 + 1 == numberAfter(bet, 1) ? 8.0f : 0.0f;
+    return numberAfter(bet, 0) == result ? 25.0f : 0.0f;
+}
+
+void miniRoulette(Game& g, float& cash) {
+    g.m.setGraphicsMode(true);
+    g.m.setGraphicsColours(0, 0);
+    drawTable(g);
+
+    const float stake = askStake(g, cash);
+    cash -= stake;
+    const std::string bet = askBet(g);
+
+    const int result = spin(g);
+    const float factor = rouletteFactor(bet, result);
+    if (factor > 0.0f) {
+        const float win = stake * factor;
+        printAt(g.m, 18, 20, "Tillykke. Du vandt");
+        printAt(g.m, 19, 20, "kr." + plainNumber(win));
+        cash += win + stake;
+    } else {
+        printAt(g.m, 18, 20, "Du vandt ikke noget");
+    }
+    printAt(g.m, 22, 20, "Tryk Enter");
+    waitEnterOrSpace(g.m);
+    g.m.setGraphicsMode(false);
+    g.m.screen().setColour(10, 0);
+}
+
+}  // namespace tovalind
