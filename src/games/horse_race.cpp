@@ -1,0 +1,301 @@
+#include "games/horse_race.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "ui/draw_commands.h"
+#include "ui/format.h"
+#include "ui/frames.h"
+#include "ui/input_line.h"
+#include "ui/pixel_draw.h"
+
+namespace tovalind {
+namespace {
+
+constexpr int kRunners = 5;
+constexpr int kFinish = 300;
+constexpr int kStart = 27;
+constexpr float kMaxStake = 3000.0f;
+constexpr int kMaxBets = 3;
+// The old loop ran as fast as the machine let it; a race now takes about a quarter of a minute.
+constexpr double kStepSeconds = 0.0125;
+
+constexpr const char* kHorseOutline =
+    "BM12,12u2r1u1r1u3l1u1r6u1r1u1r1u1r1d1r3d1l2d1l1d1l1d2r1d4l1u3l6d1l1d1l1d1l1u2";
+
+struct Race {
+    std::array<std::string, kRunners + 1> name;
+    RaceOdds odds{};
+    std::array<float, kRunners + 1> bets{};
+    std::array<int, kRunners + 1> x{};
+    int leader = 1;
+    std::array<Picture, 2> pictures;
+};
+
+int laneY(int runner) {
+    return 15 + 15 * runner;
+}
+
+const Picture& pictureOf(const Race& race, int runner) {
+    return race.pictures[runner % 2 == 1 ? 0 : 1];
+}
+
+void move(Game& g, Race& race, int runner) {
+    ++race.x[static_cast<std::size_t>(runner)];
+    putPicture(g.m.pixels(), race.x[static_cast<std::size_t>(runner)], laneY(runner),
+               pictureOf(race, runner));
+}
+
+// Five names from the table, in rising order of their place in it, after three swaps.
+void pickRunners(Game& g, Race& race) {
+    std::array<int, kRunners + 1> at{};
+    at[1] = 1 + static_cast<int>(g.draw(3.0f));
+    at[2] = at[1] + 1 + static_cast<int>(g.draw(5.0f));
+    at[3] = at[2] + 1 + static_cast<int>(g.draw(2.0f));
+    at[4] = at[3] + 1 + static_cast<int>(g.draw(4.0f));
+    at[5] = at[4] + 1 + static_cast<int>(g.draw(6.0f));
+    auto& names = g.s.horseName;
+    for (int entry : {1, 7, 9}) {
+        std::swap(names[static_cast<std::size_t>(entry)], names[1 + static_cast<std::size_t>(g.draw(20.0f))]);
+    }
+    for (int i = 1; i <= kRunners; ++i) race.name[i] = names[static_cast<std::size_t>(at[i])];
+}
+
+Picture drawHorse(Game& g, int fill) {
+    Pen pen;
+    drawCommands(g.m.pixels(), pen, std::string(kHorseOutline) + "bu4 br4 p" + std::to_string(fill) + ",3",
+                 3);
+    return capturePicture(g.m.pixels(), 11, 0, 25, 12);
+}
+
+void drawTrack(Game& g, Race& race) {
+    printAt(g.m, 1, 1, "    ");
+    printAt(g.m, 2, 1, "Indsats maximalt kr. 3000 og kun 3 gange");
+    for (int i = 1; i <= kRunners; ++i) {
+        race.x[i] = kStart;
+        putPicture(g.m.pixels(), kStart, laneY(i), pictureOf(race, i));
+    }
+    for (int i = 1; i <= kRunners; ++i) printAt(g.m, 3 + 2 * i, 1, plainNumber(static_cast<float>(i)));
+    FrameBuffer& fb = g.m.pixels();
+    drawLine(fb, 0, 20, 315, 20, 3);
+    drawLine(fb, 20, 20, 20, 115, 3);
+    drawLine(fb, 315, 20, 315, 115, 3);
+    drawLine(fb, 0, 115, 315, 115, 3);
+    drawLine(fb, 0, 20, 0, 115, 3);
+}
+
+// The odds as "##.#": four positions, one decimal.
+std::string oddsText(float odds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%4.1f", static_cast<double>(odds));
+    return std::string(text).size() > 4 ? "%" + std::string(text) : std::string(text);
+}
+
+// The favourites: while a coin says so and fewer than two runners stand at 3 or less, one of
+// runners 1, 3 and 5 is made a favourite.
+void makeFavourites(Game& g, RaceOdds& odds) {
+    for (;;) {
+        if (g.rnd() <= 0.5f) return;
+        int low = 0;
+        for (int i = 1; i <= kRunners; ++i) low += odds[i] <= 3.0f ? 1 : 0;
+        if (low >= 2) return;
+        if (odds[1] > 2.5f) {
+            odds[1] = 2.0f;
+        } else if (odds[3] > 2.5f) {
+            odds[3] = 1.7f;
+        } else if (odds[5] > 2.5f) {
+            odds[5] = 1.8f;
+        } else {
+            return;
+        }
+    }
+}
+
+void setOdds(Game& g, Race& race) {
+    g.m.reseedFromClock();
+    for (int i = 1; i <= kRunners; ++i) race.odds[i] = 2.0f + g.draw(8.0f);
+    lowerOdds(g, race.odds);
+    if (g.rnd() > 0.95f) {
+        const int k = 1 + static_cast<int>(g.draw(5.0f));
+        race.odds[static_cast<std::size_t>(k)] += g.draw(5.0f);
+    }
+    makeFavourites(g, race.odds);
+    for (int i = 1; i <= kRunners; ++i) {
+        printAt(g.m, 16 + i, 1, numberText(static_cast<float>(i)) + "." + race.name[i]);
+        printAt(g.m, 16 + i, 20, "Odds:" + oddsText(race.odds[i]));
+    }
+}
+
+// The runner asked for, or 0 when the betting ends.
+int askRunner(Game& g) {
+    for (;;) {
+        printAt(g.m, 23, 13, "   ");
+        g.m.screen().locate(23, 1);
+        const double typed = std::nearbyint(static_cast<double>(inputNumber(g.m, "Hvilken hest ", {false})));
+        if (typed == 0.0) return 0;
+        if (typed >= 1.0 && typed <= kRunners) return static_cast<int>(typed);
+    }
+}
+
+// The stake, or 0 when the betting ends.
+float askStake(Game& g, float cash) {
+    for (;;) {
+        printAt(g.m, 23, 25, std::string(15, ' '));
+        g.m.screen().locate(23, 17);
+        const float stake = inputNumber(g.m, "Sats kr.", {false});
+        if (stake == 0.0f) return 0.0f;
+        const char* refusal = nullptr;
+        if (stake < 0.0f || stake > kMaxStake) {
+            refusal = "Forkert sats";
+        } else if (stake > cash) {
+            refusal = "Det har du ikke";
+        } else {
+            return stake;
+        }
+        printAt(g.m, 23, 25, refusal);
+        g.m.pause(2.0);
+    }
+}
+
+// True when at least one stake was placed.
+bool takeBets(Game& g, Race& race, float& cash) {
+    bool placed = false;
+    for (int bet = 0; bet < kMaxBets; ++bet) {
+        const int runner = askRunner(g);
+        if (runner == 0) break;
+        const float stake = askStake(g, cash);
+        if (stake == 0.0f) break;
+        cash -= stake;
+        race.bets[runner] += stake;
+        placed = true;
+        const float pays = std::floor(race.odds[runner] * race.bets[runner]);
+        printAt(g.m, 16 + runner, 32, "Kr" + maskNumber(pays, 6));
+    }
+    return placed;
+}
+
+// The runner strictly ahead of all others in `value`, or 0 on a tie for the top.
+template <class Values>
+int soleTop(const Values& value) {
+    int best = 1;
+    bool tie = false;
+    for (int i = 2; i <= kRunners; ++i) {
+        if (value[i] > value[best]) {
+            best = i;
+            tie = false;
+        } else if (value[i] == value[best]) {
+            tie = true;
+        }
+    }
+    return tie ? 0 : best;
+}
+
+void markLeader(Game& g, Race& race) {
+    const int previous = race.leader;
+    if (const int ahead = soleTop(race.x)) race.leader = ahead;
+    g.m.screen().locate(16 + race.leader, 29);
+    g.m.screen().putCode(17);
+    g.m.screen().lineFeed();
+    if (race.leader != previous) printAt(g.m, 16 + previous, 29, " ");
+}
+
+// Once every 30 steps the runner in best form gains a pixel; low odds help, leading does not.
+void formMove(Game& g, Race& race) {
+    g.m.reseedFromClock();
+    std::array<float, kRunners + 1> form{};
+    for (int i = 1; i <= kRunners; ++i) {
+        form[i] = 15.0f * g.rnd() - race.odds[i] - (i == race.leader ? 3.0f : 0.0f);
+    }
+    if (const int best = soleTop(form)) move(g, race, best);
+}
+
+bool finished(const Race& race) {
+    for (int i = 1; i <= kRunners; ++i) {
+        if (race.x[i] >= kFinish) return true;
+    }
+    return false;
+}
+
+void run(Game& g, Race& race) {
+    printAt(g.m, 23, 1, "... og hestene er i gang       ");
+    int step = 0;
+    while (!finished(race)) {
+        g.m.pause(kStepSeconds);
+        if (step == 30) {
+            formMove(g, race);
+            step = 0;
+        }
+        ++step;
+        // Every step reseeds, so the steps within one clock tick move the same runner.
+        g.m.reseedFromClock();
+        move(g, race, 1 + static_cast<int>(g.draw(5.0f)));
+        if (step % 5 == 0) markLeader(g, race);
+    }
+}
+
+void payOut(Game& g, Race& race, float& cash) {
+    int winner = 0;
+    for (int i = 1; i <= kRunners; ++i) {
+        if (race.x[i] >= kFinish) winner = i;
+    }
+    printAt(g.m, 3 + 2 * winner, 15, "Vinder: " + race.name[winner]);
+    printAt(g.m, 23, 1, std::string(39, ' '));
+    const float win = std::floor(race.odds[winner] * race.bets[winner]);
+    g.m.screen().locate(23, 1);
+    if (race.bets[winner] > 0.0f) {
+        g.m.screen().printLine("Du vandt kr." + plainNumber(win) + " Tryk Enter");
+    } else {
+        g.m.screen().printLine("Du vandt ikke noget ...      Tryk Enter");
+    }
+    for (int row = 17; row <= 21; ++row) printAt(g.m, row, 29, " ");
+    g.m.screen().locate(16 + winner, 29);
+    g.m.screen().putCode(17);
+    g.m.screen().lineFeed();
+    cash += win;
+    for (;;) {
+        const Key key = g.m.waitKey();
+        if (key == kEnter || key == kSpace) return;
+    }
+}
+
+}  // namespace
+
+void lowerOdds(Game& g, RaceOdds& odds) {
+    float sum = 0.0f;
+    for (int i = 1; i <= kRunners; ++i) sum += odds[i];
+    if (sum <= 20.0f) return;
+    for (int i = 1; i <= kRunners; ++i) {
+        float& o = odds[i];
+        o -= 1.0f;
+        if (o < 2.0f) {
+            o = 1.0f + g.draw(5.0f) / 10.0f;
+            // The old interpreter's AND drew the coin whatever the odds.
+            const bool coin = g.rnd() > 0.5f;
+            if (o == 1.0f && coin) o = 1.5f;
+        }
+        if (g.rnd() < 0.5f) o += 0.5f;
+    }
+}
+
+void horseRace(Game& g, float& cash) {
+    g.m.setGraphicsMode(true);
+    g.m.setGraphicsColours(1, 0);
+    Race race;
+    printAt(g.m, 1, 9, "Klampenborg Galop-bane");
+    pickRunners(g, race);
+    race.pictures = {drawHorse(g, 1), drawHorse(g, 2)};
+    drawTrack(g, race);
+    setOdds(g, race);
+    if (takeBets(g, race, cash)) {
+        run(g, race);
+        payOut(g, race, cash);
+    }
+    printAt(g.m, 23, 1, std::string(39, ' '));
+    g.m.discardKeys(20);
+    g.m.setGraphicsMode(false);
+    g.m.screen().setColour(10, 0);
+}
+
+}  // namespace tovalind

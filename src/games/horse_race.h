@@ -1,0 +1,19 @@
+// "3. Galopbanen" at the amusement park: five horses, up to three bets, on the pixel screen.
+#pragma once
+
+#include <array>
+
+#include "state/game.h"
+
+namespace tovalind {
+
+// Shuffles the horse names a little, shows the odds, takes the bets from the cash, runs the race
+// and pays; returns with the text screen back. The caller charges the entrance.
+void horseRace(Game& g, float& cash);
+
+// Odds of runners 1-5 (slot 0 unused).
+using RaceOdds = std::array<float, 6>;
+// When the five starting odds add up to more than 20, every runner's odds come down.
+void lowerOdds(Game& g, RaceOdds& odds);
+
+}  // namespace tovalind
