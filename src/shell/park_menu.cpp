@@ -1,5 +1,9 @@
+#include "games/horse_race.h"
+#include "games/mini_roulette.h"
+#include "games/tip3.h"
 #include "shell/menus.h"
 #include "ui/frames.h"
+#include "ui/keys.h"
 
 namespace tovalind {
 
@@ -26,8 +30,28 @@ Next amusementParkMenu(Game& g) {
         s.bankBalance[p] -= 250.0f;
         s.cash[p] += 250.0f;
     }
-    // The games arrive with the amusement park; leaving still ends the turn.
-    waitForMenuDigit(g, "9");
+    // Every way out of the park ends the turn, leaving without playing too.
+    switch (waitForMenuDigit(g, "1239")) {
+        case U'1':
+            tip3(g);
+            waitEnterSpace(g.m);
+            break;
+        case U'2': {
+            float cash = s.cash[p];
+            miniRoulette(g, cash);
+            s.cash[p] = cash;
+            break;
+        }
+        case U'3': {
+            float cash = s.cash[p];
+            horseRace(g, cash);
+            // The entrance is paid on the way out, whether or not a bet was placed.
+            s.cash[p] = cash - 25.0f;
+            break;
+        }
+        default:
+            break;
+    }
     return Next::TurnEnd;
 }
 

@@ -90,7 +90,7 @@ TEST(MainMenu, SkippedTurnCountsDownAndPassesTheTurn) {
 }
 
 TEST(MainMenu, SubMenusEndTheTurnAndCountOneAction) {
-    HeadlessGame t("type x\ntype 9\nscreen\ntype 5\ntype 9\ntype 3\ntype 1\ntype 9\n");
+    HeadlessGame t("type x\ntype 9\nscreen\ntype 5\ntype 9\ntype 3\ntype 4\ntype 9\n");
     t.newGame(2);
     t.state().cash[2] = 50;
     t.fromMenu();
