@@ -191,10 +191,13 @@ std::string TerminalPlatform::lastScreenText() const {
 }
 
 void TerminalPlatform::present(const Display& display) {
-    // The pixel screen is not drawn yet: in graphics mode the text screen stands in for it. Pixel
-    // output (sixel or block characters) goes here, beside the text.
     takeText(display.text);
-    if (!tooSmall()) draw(false);
+    if (tooSmall()) return;
+    if (display.graphicsMode || pixels_.active()) {
+        presentPixels(display);
+        return;
+    }
+    draw(false);
 }
 
 void TerminalPlatform::takeText(const Screen& text) {
@@ -222,6 +225,7 @@ std::optional<Key> TerminalPlatform::pollKey() {
 
 void TerminalPlatform::waitForKeyOrTick() {
     checkSignals();
+    if (!tooSmall()) pixels_.flush(monotonicSeconds(), true);
     if (!tooSmall() && keys_.hasKey()) return;
     const LocalTime start = localNow();
     const std::int64_t tick = ticksOfSeconds(start.secondsOfDay);
@@ -338,6 +342,8 @@ void TerminalPlatform::resize() {
     clearok(curscr, TRUE);
     if (tooSmall()) {
         drawTooSmall();
+    } else if (pixels_.active()) {
+        pixels_.redraw(lines_, columns_, monotonicSeconds());
     } else {
         draw(true);
     }

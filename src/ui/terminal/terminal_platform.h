@@ -12,6 +12,7 @@
 #include "ui/real_clock.h"
 #include "ui/terminal/colours.h"
 #include "ui/terminal/key_decoder.h"
+#include "ui/terminal/pixel_presenter.h"
 
 namespace tovalind {
 
@@ -56,6 +57,9 @@ private:
     void drawBorder();
     void drawTooSmall();
     void placeCursor();
+    // Asks the terminal, once, whether it shows sixel graphics and how big its cells are.
+    void probePixels();
+    void presentPixels(const Display& display);
 
     int inFd_;
     int outFd_;
@@ -75,6 +79,9 @@ private:
     bool cursorVisible_ = false;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
+
+    terminal::PixelPresenter pixels_;
+    bool pixelsProbed_ = false;
 
     terminal::KeyDecoder keys_;
     TickClock clock_;
