@@ -65,7 +65,8 @@ int runHeadless(const Options& options) {
     if (!options.pngs.empty()) {
         std::error_code error;
         std::filesystem::create_directories(options.pngs, error);
-        if (!std::filesystem::is_directory(options.pngs)) return usageError("kan ikke oprette " + options.pngs);
+        if (!std::filesystem::is_directory(options.pngs))
+            return usageError("kan ikke oprette " + options.pngs);
         platform.writePngs(options.pngs);
     }
     tovalind::Machine machine(platform);

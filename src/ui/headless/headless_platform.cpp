@@ -8,7 +8,6 @@
 #include <iostream>
 
 #include "ui/headless/png.h"
-
 #include "ui/program_end.h"
 
 namespace tovalind {
