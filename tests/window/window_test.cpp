@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "games/mini_roulette.h"
 #include "shell/end_of_game.h"
 #include "shell/turn_cycle.h"
 #include "state/game.h"
@@ -139,6 +140,33 @@ TEST_F(OffscreenWindow, KeysArriveAsTheGameExpectsThem) {
     } catch (const ProgramEnd& end) {
         EXPECT_EQ(end.reason, ProgramEnd::Reason::Finished);
     }
+}
+
+TEST_F(OffscreenWindow, ShowsTheRouletteTableAsItsFrameBuffer) {
+    Machine machine(*platform);
+    Game g(machine);
+    g.s.playerCount = 1;
+    g.s.currentPlayer = 1;
+    g.s.cash[1] = 500;
+    // The window is closed as soon as the table waits for the stake.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    float cash = g.s.cash[1];
+    EXPECT_THROW(miniRoulette(g, cash), ProgramEnd);
+    ASSERT_TRUE(machine.graphicsMode());
+    const auto colours = pixelColours(machine.pixels());
+    const window::Picture& picture = platform->picture();
+    int drawn = 0;
+    for (int y = 0; y < kPixelHeight; ++y) {
+        for (int x = 0; x < kPixelWidth; ++x) {
+            const std::uint32_t want = colours[machine.pixels().pixel(x, y)];
+            drawn += machine.pixels().pixel(x, y) != 0;
+            ASSERT_EQ(picture.at(2 * x, 2 * y), want) << x << "," << y;
+            ASSERT_EQ(picture.at(2 * x + 1, 2 * y + 1), want) << x << "," << y;
+        }
+    }
+    EXPECT_GT(drawn, 1000);
 }
 
 struct Expected {
