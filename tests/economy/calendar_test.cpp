@@ -11,15 +11,6 @@ namespace {
 
 using testing::HeadlessGame;
 
-// A generator state whose next draws pass the test, so a phase can be sent down one branch.
-std::uint32_t seedWhere(const std::function<bool(Random&)>& wanted) {
-    for (std::uint32_t seed = 1;; seed += 977) {
-        Random probe;
-        probe.setState(seed);
-        if (wanted(probe)) return seed;
-    }
-}
-
 class Calendar : public ::testing::Test {
 protected:
     void start(int players, float month = 5) {
@@ -148,7 +139,7 @@ TEST_F(Calendar, ARandomFallStopsAtOne) {
     GameState& s = t.state();
     for (int k = 1; k <= kCompanies; ++k) s.sharePrice[k] = 3;
     // A fall of 4..10 kroner.
-    const auto seed = seedWhere([](Random& r) {
+    const auto seed = testing::stateWhere([](Random& r) {
         r.next();
         const float n = std::floor(20.0f * r.next()) - 10.0f;
         return n < -3.0f;
@@ -253,9 +244,9 @@ TEST_F(Calendar, Phases8And14WithOnePlayerOnlyMoveTheDay) {
 TEST_F(Calendar, Phase9RewardsOrFinesEverybody) {
     // The amount, then the month table (month 0 draws nothing), then good or bad.
     const auto good =
-        seedWhere([](Random& r) { return std::floor(3.0f * r.next()) == 1.0f && r.next() > 0.5f; });
-    const auto bad =
-        seedWhere([](Random& r) { return std::floor(3.0f * r.next()) == 2.0f && r.next() <= 0.5f; });
+        testing::stateWhere([](Random& r) { return std::floor(3.0f * r.next()) == 1.0f && r.next() > 0.5f; });
+    const auto bad = testing::stateWhere(
+        [](Random& r) { return std::floor(3.0f * r.next()) == 2.0f && r.next() <= 0.5f; });
     start(2);
     GameState& s = t.state();
     s.previousMonth = 0;
@@ -312,7 +303,8 @@ protected:
 
 TEST_F(JobsAndWages, HardTimesFireTheDrawnPlayer) {
     // Above 0.7, then 1 + INT(4 x RND) = 2.
-    step(11, seedWhere([](Random& r) { return r.next() > 0.7f && std::floor(4.0f * r.next()) == 1.0f; }));
+    step(11, testing::stateWhere(
+                 [](Random& r) { return r.next() > 0.7f && std::floor(4.0f * r.next()) == 1.0f; }));
     const GameState& s = t.state();
     EXPECT_EQ(shown("Det går meget dårligt. Nogle er måske fyret uden løn !"),
               "Det går meget dårligt. Nogle er måske fyret uden løn !");
@@ -323,7 +315,8 @@ TEST_F(JobsAndWages, HardTimesFireTheDrawnPlayer) {
 }
 
 TEST_F(JobsAndWages, HardTimesDrawingFourFireNobody) {
-    step(11, seedWhere([](Random& r) { return r.next() > 0.7f && std::floor(4.0f * r.next()) == 3.0f; }));
+    step(11, testing::stateWhere(
+                 [](Random& r) { return r.next() > 0.7f && std::floor(4.0f * r.next()) == 3.0f; }));
     const GameState& s = t.state();
     EXPECT_EQ(shown("Det går meget dårligt."), "Det går meget dårligt.");
     EXPECT_EQ(s.job[1], 5.0f);
@@ -331,7 +324,7 @@ TEST_F(JobsAndWages, HardTimesDrawingFourFireNobody) {
 }
 
 TEST_F(JobsAndWages, AnEmployedCurrentPlayerIsFired) {
-    step(11, seedWhere([](Random& r) { return r.next() <= 0.7f && r.next() > 0.4f; }));
+    step(11, testing::stateWhere([](Random& r) { return r.next() <= 0.7f && r.next() > 0.4f; }));
     const GameState& s = t.state();
     EXPECT_EQ(shown("Du er fyret på grund af samarbejds-problemer !!"),
               "Du er fyret på grund af samarbejds-problemer !!");
@@ -342,7 +335,7 @@ TEST_F(JobsAndWages, AnEmployedCurrentPlayerIsFired) {
 
 TEST_F(JobsAndWages, AnUnemployedCurrentPlayerBringsEverybodyARise) {
     t.state().currentPlayer = 3;
-    step(11, seedWhere([](Random& r) { return r.next() <= 0.7f && r.next() > 0.4f; }));
+    step(11, testing::stateWhere([](Random& r) { return r.next() <= 0.7f && r.next() > 0.4f; }));
     const GameState& s = t.state();
     EXPECT_EQ(shown("Oversenskomstforhandligerne giver alle 5 % mere i løn"),
               "Oversenskomstforhandligerne giver alle 5 % mere i løn");
@@ -353,7 +346,7 @@ TEST_F(JobsAndWages, AnUnemployedCurrentPlayerBringsEverybodyARise) {
 
 TEST_F(JobsAndWages, OtherwiseNothingHappens) {
     t.state().day = 16;
-    step(11, seedWhere([](Random& r) { return r.next() <= 0.7f && r.next() <= 0.4f; }));
+    step(11, testing::stateWhere([](Random& r) { return r.next() <= 0.7f && r.next() <= 0.4f; }));
     const GameState& s = t.state();
     EXPECT_EQ(s.day, 18.0f);
     EXPECT_EQ(message(20), std::string(20, ' '));
@@ -366,7 +359,7 @@ TEST_F(JobsAndWages, OnePlayerIsNeverFiredAtRandom) {
     GameState& s = t.state();
     s.job[1] = 5;
     s.monthlySalary[1] = 16876;
-    step(11, seedWhere([](Random& r) { return r.next() > 0.7f && r.next() <= 0.4f; }));
+    step(11, testing::stateWhere([](Random& r) { return r.next() > 0.7f && r.next() <= 0.4f; }));
     EXPECT_EQ(s.job[1], 5.0f);
     EXPECT_EQ(message(20), std::string(20, ' '));
 }

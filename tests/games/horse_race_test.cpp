@@ -14,16 +14,8 @@ namespace tovalind {
 namespace {
 
 using testing::HeadlessGame;
-
-std::string typed(const std::string& text) {
-    return (text.empty() ? "" : "type " + text + "\n") + "enter\n";
-}
-
-std::string cells(const Screen& screen, int row, int column, int length) {
-    std::u32string text;
-    for (int c = column; c < column + length; ++c) text.push_back(cp865ToUnicode(screen.cell(row, c).code));
-    return encodeUtf8(text);
-}
+using testing::typed;
+constexpr auto cells = testing::cellText;
 
 // Any screen shown during the game had the text at (row, column).
 bool everShown(const HeadlessGame& t, int row, int column, const std::string& text) {

@@ -11,17 +11,8 @@ namespace tovalind {
 namespace {
 
 using testing::HeadlessGame;
-
-std::string typed(const std::string& text) {
-    return (text.empty() ? "" : "type " + text + "\n") + "enter\n";
-}
-
-// The cell text at (row, column) of a screen, `length` characters long.
-std::string cells(const Screen& screen, int row, int column, int length) {
-    std::u32string text;
-    for (int c = column; c < column + length; ++c) text.push_back(cp865ToUnicode(screen.cell(row, c).code));
-    return encodeUtf8(text);
-}
+using testing::typed;
+constexpr auto cells = testing::cellText;
 
 struct Spun {
     float cash = 0;

@@ -11,10 +11,7 @@ namespace tovalind {
 namespace {
 
 using testing::HeadlessGame;
-
-std::string typed(const std::string& text) {
-    return (text.empty() ? "" : "type " + text + "\n") + "enter\n";
-}
+using testing::typed;
 
 // The screen shows the text at (row, column).
 ::testing::AssertionResult shows(const HeadlessGame& t, int row, int column, const std::string& text) {

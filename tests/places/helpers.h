@@ -1,4 +1,4 @@
-// Small aids for the place tests: generator states on demand, and screen text by its own length.
+// Small aids for the place tests: screen text by its own length.
 #pragma once
 
 #include <cstdint>
@@ -9,17 +9,6 @@
 #include "ui/random.h"
 
 namespace tovalind::testing {
-
-// The first generator state from which `wanted` holds for the draws that follow.
-template <class Wanted>
-std::uint32_t stateWhere(Wanted wanted) {
-    for (std::uint32_t x = 0; x < (1u << 24); ++x) {
-        Random r;
-        r.setState(x);
-        if (wanted(r)) return x;
-    }
-    throw std::logic_error("no such generator state");
-}
 
 // The screen text at (row, column) as long as `like`, counted in characters.
 inline std::string textAt(const HeadlessGame& t, int row, int column, const std::string& like) {

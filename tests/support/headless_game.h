@@ -1,6 +1,8 @@
 // A game on the headless front end: set the state, type the keys, read the screen and the state.
 #pragma once
 
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -11,8 +13,34 @@
 #include "ui/cp865.h"
 #include "ui/headless/headless_platform.h"
 #include "ui/program_end.h"
+#include "ui/random.h"
 
 namespace tovalind::testing {
+
+// The text of `length` cells from (row, column) of a screen.
+inline std::string cellText(const Screen& screen, int row, int column, int length) {
+    std::u32string text;
+    for (int c = column; c < column + length && c <= kColumns; ++c) {
+        text.push_back(cp865ToUnicode(screen.cell(row, c).code));
+    }
+    return encodeUtf8(text);
+}
+
+// Script lines that type an answer and end it with Enter (Enter alone for an empty one).
+inline std::string typed(const std::string& text) {
+    return (text.empty() ? "" : "type " + text + "\n") + "enter\n";
+}
+
+// The first generator state from which `wanted` holds for the draws that follow.
+template <class Wanted>
+std::uint32_t stateWhere(Wanted wanted) {
+    for (std::uint32_t x = 0; x < (1u << 24); ++x) {
+        Random r;
+        r.setState(x);
+        if (wanted(r)) return x;
+    }
+    throw std::logic_error("no such generator state");
+}
 
 class HeadlessGame {
 public:
@@ -59,11 +87,7 @@ public:
     std::string row(int r) const { return machine.screen().rowText(r); }
     // The text at (row, column) on the screen as it stands, `length` characters long.
     std::string at(int r, int column, int length) const {
-        std::u32string text;
-        for (int c = column; c < column + length && c <= kColumns; ++c) {
-            text.push_back(cp865ToUnicode(machine.screen().cell(r, c).code));
-        }
-        return encodeUtf8(text);
+        return cellText(machine.screen(), r, column, length);
     }
     GameState& state() { return game.s; }
 
