@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chance/events.h"
+#include "places/illegal_district.h"
 #include "ui/format.h"
 #include "ui/frames.h"
 #include "ui/keys.h"
@@ -23,6 +24,9 @@ void classLotteryOrLift(Game& g, EventCall& call) {
     say(g, 4, "En ven lokker dig med ud at køre i sin nye bil,");
     say(g, 5, "men I bliver uvenner, og han sætter dig af i");
     say(g, 6, "nærheden af Christiania. Aha, tænker du.");
+    waitEnterSpace(g.m);
+    // From here on it is the misc menu's trip to the district.
+    visitIllegalDistrict(g);
     waitEnterSpace(g.m);
     call.leftFlow = true;
 }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "chance/events.h"
+#include "places/job_centre.h"
+#include "shell/bookkeeping.h"
 #include "ui/format.h"
 #include "ui/frames.h"
 #include "ui/input_line.h"
@@ -75,6 +77,10 @@ void payRiseOrGoodWord(Game& g, EventCall& call) {
     say(g, 7, "Og der er kun 2 ansøgere, hvis du er hurtig ");
     say(g, 9, "Tryk ENTER/SPACE");
     s.goodWordFlag = "JA";
+    waitEnterSpace(g.m);
+    // The visit goes on as from the main menu's job centre key.
+    visitJobCentre(g);
+    recomputeBudget(g);
     waitEnterSpace(g.m);
     call.leftFlow = true;
 }

@@ -12,14 +12,18 @@ using testing::ChanceGame;
 using testing::drawn;
 
 TEST(MoneyEvents, LiftToTheDistrictLeavesTheFlow) {
-    ChanceGame t("enter\n");
+    ChanceGame t("enter\ntype n\ntype n\nenter\n");
     t.state().taxAllowance[1] = -1;
     EXPECT_TRUE(t.play(1, {atMost(0.7f)}));
-    EXPECT_EQ(t.line(4), "En ven lokker dig med ud at køre i sin nye bil,");
-    EXPECT_EQ(t.line(6), "nærheden af Christiania. Aha, tænker du.");
+    bool sawLift = false;
+    for (const Screen& screen : t.platform.presented()) {
+        sawLift |= screen.rowText(6).find("nærheden af Christiania. Aha, tænker du.") != std::string::npos;
+    }
+    EXPECT_TRUE(sawLift);
+    EXPECT_EQ(t.line(6), "Hvad vil du så her. Gå dog hjem igen.");
     EXPECT_EQ(t.state().taxAllowance[1], -1.0f);  // no budget recompute
     EXPECT_EQ(t.state().nextWindfall, 1.0f);      // and no letter
-    EXPECT_EQ(t.cash(), 100.0f);
+    EXPECT_TRUE(t.platform.scriptDone());
 }
 
 TEST(MoneyEvents, ClassLotteryPaysCashByClass) {

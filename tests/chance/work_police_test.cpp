@@ -57,14 +57,25 @@ TEST(WorkEvents, PayRiseOfFivePercent) {
     EXPECT_EQ(t.state().monthlySalary[1], 12976.0f);
 }
 
-TEST(WorkEvents, GoodWordForTheUnemployedLeavesTheFlow) {
-    ChanceGame t("enter\n");
+TEST(WorkEvents, GoodWordTakesTheUnemployedIntoTheJobCentre) {
+    ChanceGame t("start 2000-01-01 12:00:07.00\nenter\ntype j\ntype 1\nenter\n");
+    t.state().month = 3;
+    t.state().lastDrawnJob = 7;
     t.state().taxAllowance[1] = -1;
     EXPECT_TRUE(t.play(6));
-    EXPECT_EQ(t.line(9), "Tryk ENTER/SPACE");
-    EXPECT_EQ(t.state().goodWordFlag, "JA");
+    bool sawWord = false;
+    for (const Screen& screen : t.platform.presented()) {
+        sawWord |= screen.rowText(9).find("Tryk ENTER/SPACE") != std::string::npos;
+    }
+    EXPECT_TRUE(sawWord);
+    EXPECT_EQ(t.line(8), "Der er en ledig stilling som Falckarbejder");
+    EXPECT_EQ(t.line(9), "med en månedsløn på kr. 13888");
+    // Three would apply for that salary; the good word leaves two.
+    EXPECT_EQ(t.line(10), "For at få jobbet skal du gætte din placering blandt 2 ansøgerne.");
+    EXPECT_EQ(t.state().goodWordFlag, "NEJ");     // used up by the application
+    EXPECT_NE(t.state().taxAllowance[1], -1.0f);  // the job centre's budget recompute
     EXPECT_EQ(t.state().nextWindfall, 1.0f);
-    EXPECT_EQ(t.state().taxAllowance[1], -1.0f);
+    EXPECT_TRUE(t.platform.scriptDone());
 }
 
 TEST(WorkEvents, PayCutOrTheLetter) {
