@@ -1,5 +1,6 @@
 #include <array>
 
+#include "chance/try_your_luck.h"
 #include "economy/bank.h"
 #include "economy/finance.h"
 #include "economy/investment.h"
@@ -23,6 +24,11 @@ struct MenuKey {
 
 bool always(const GameState&) {
     return true;
+}
+
+Next chanceEvent(Game& g) {
+    tryYourLuck(g);
+    return Next::TurnEnd;
 }
 
 Next jobCentre(Game& g) {
@@ -89,6 +95,7 @@ Next financeCompany(Game& g) {
 // The main menu's keys; a key that is missing here, or not available now, is not acted on.
 // clang-format off
 constexpr std::array kMenuKeys = {
+    MenuKey{U'1', always, chanceEvent},
     MenuKey{U'2', always, jobCentre},
     MenuKey{U'3', always, amusementParkMenu},
     MenuKey{U'4', always, housingMarket},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chance/try_your_luck.h"
 #include "economy/calendar.h"
 #include "economy/reminders.h"
 #include "places/auction_hall.h"
@@ -11,6 +12,7 @@
 #include "ui/format.h"
 #include "ui/frames.h"
 #include "ui/keys.h"
+#include "ui/sound.h"
 
 namespace tovalind {
 namespace {
@@ -119,6 +121,12 @@ Next pollLoop(Game& g) {
         setAuctionItem(s);
         // The auction's closing keeps the turn with whoever is waiting at the menu.
         if (auctionClosing(g)) return Next::MenuRedraw;
+        // The fifth action since the calendar last stepped is a chance event, whatever the key.
+        if (s.actionCount == 5.0f) {
+            menuClick(g.m, s.clickFreq, s.clickTicks);
+            tryYourLuck(g);
+            return Next::TurnEnd;
+        }
         outsideBidStep(g);
         if (const int letter = dueReminder(s)) {
             sendReminder(g, letter);

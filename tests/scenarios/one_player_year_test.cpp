@@ -14,7 +14,9 @@ using testing::HeadlessGame;
 // A player who does nothing all year but read the stock newspaper.
 std::string newspaperReadersYear() {
     std::string script = "start 1990-03-05 10:00:00.00\ntype n\ntype n\ntype Anna\nenter\nenter\n";
-    for (int i = 0; i < 6000; ++i) script += "type b\nenter\n";
+    // Each fifth action is a chance event: the keys between "b" and Enter answer whatever it asks
+    // (a J/N with "-", a wallet's A/B with "b", a number with -1) and are ignored elsewhere.
+    for (int i = 0; i < 6000; ++i) script += "type b\nkey 8\ntype -1\nenter\n";
     return script;
 }
 

@@ -1,0 +1,180 @@
+// The events that pay or cost money outright, and the lift to the district.
+#include <cmath>
+#include <string>
+
+#include "chance/events.h"
+#include "places/illegal_district.h"
+#include "ui/format.h"
+#include "ui/frames.h"
+#include "ui/keys.h"
+
+namespace tovalind {
+
+void classLotteryOrLift(Game& g, EventCall& call) {
+    GameState& s = g.s;
+    const int p = s.current();
+    if (g.rnd() > 0.7f) {
+        g.m.reseedFromClock();
+        const float win = 250.0f * (1.0f + g.draw(4.0f)) * s.eventScale;
+        say(g, 4, "Din lodseddel i klasselotteriet er udtrukket med kr " + plainNumber(win));
+        say(g, 6, "Beløbet udbetales kontant.");
+        s.cash[p] += win;
+        return;
+    }
+    say(g, 4, "En ven lokker dig med ud at køre i sin nye bil,");
+    say(g, 5, "men I bliver uvenner, og han sætter dig af i");
+    say(g, 6, "nærheden af Christiania. Aha, tænker du.");
+    waitEnterSpace(g.m);
+    // From here on it is the misc menu's trip to the district.
+    visitIllegalDistrict(g);
+    waitEnterSpace(g.m);
+    call.leftFlow = true;
+}
+
+void restaurantBill(Game& g, EventCall&) {
+    GameState& s = g.s;
+    const int p = s.current();
+    g.m.reseedFromClock();
+    const float dinner = 100.0f * s.eventScale + g.draw(200.0f);
+    float drinks = dinner - g.draw(100.0f);
+    if (drinks < 100.0f) drinks = 100.0f + g.draw(50.0f);
+    const float total = dinner + drinks;
+
+    const std::string blanks(25, ' ');
+    const std::string rule(42, '-');
+    say(g, 4, blanks + "Copenhagen Corner");
+    say(g, 5, blanks + "Rådhuspladsen 1A ");
+    for (int row : {7, 9, 12, 14}) say(g, row, rule);
+    say(g, 8, "  R E G N I N G  ");
+    say(g, 10, "  2 x middag               kr. " + plainNumber(dinner));
+    say(g, 11, "  Drikkevarer              kr. " + plainNumber(drinks));
+    say(g, 13, "  Ialt                     kr. " + plainNumber(total));
+    std::string paid;
+    if (total > s.cash[p]) {
+        s.bankBalance[p] -= total;
+        paid = "Du har skrevet en check på hele beløbet";
+    } else {
+        s.cash[p] -= total;
+        paid = "Beløbet er betalt kontant";
+    }
+    say(g, 16, paid + " og I gik mætte hjem.");
+}
+
+void videoRental(Game& g, EventCall&) {
+    GameState& s = g.s;
+    const int p = s.current();
+    g.m.reseedFromClock();
+    if (s.videoRent[p] > 0.0f) {
+        say(g, 4, "Du er ikke tilfreds med din video, derfor leverer du");
+        say(g, 5, "den tilbage.");
+        say(g, 7, "Dine månedlige udgifter er herefter ændret med kr. " + plainNumber(s.videoRent[p]));
+        s.videoRent[p] = 0.0f;
+        return;
+    }
+    float rent = s.eventScale * (250.0f + g.draw(200.0f));
+    if (rent > 750.0f) rent = 700.0f + g.draw(50.0f);
+    s.videoRent[p] = rent;
+    say(g, 4, "Du synes det er på tide at du lejer en video. Forhandleren");
+    say(g, 5, "har fundet en til dig, der koster " + plainNumber(rent) + " pr. måned.");
+    say(g, 7, "Den kan du ikke stå for og lejer den med det samme !!");
+    say(g, 9, "Dine månedlige udgifter er ændret tilsvarende.");
+}
+
+namespace {
+
+// The next row of a table that all players share, from row 1 again after the last.
+int nextRow(float& position, int rows) {
+    position += 1.0f;
+    if (position > static_cast<float>(rows) || position < 1.0f) position = 1.0f;
+    return static_cast<int>(position);
+}
+
+}  // namespace
+
+void misdeedFine(Game& g, EventCall&) {
+    GameState& s = g.s;
+    const int p = s.current();
+    const MisdeedRow& row = kMisdeeds[static_cast<std::size_t>(nextRow(s.nextMisdeed, 10))];
+    const float cost = s.eventScale * row.cost;
+    say(g, 4, "Vi har fra en pålidelig kilde erfaret, at du");
+    say(g, 5, row.text);
+    say(g, 7, "Det kostede dig kr. " + plainNumber(cost));
+    s.cash[p] -= cost;
+    s.eventHandled = 1.0f;
+}
+
+void windfallLetter(Game& g, EventCall&) {
+    GameState& s = g.s;
+    const int p = s.current();
+    const WindfallRow& row = kWindfalls[static_cast<std::size_t>(nextRow(s.nextWindfall, 4))];
+    const float amount = s.eventScale * row.amount;
+    say(g, 4, "Du har netop modtaget et brev hvori der står, at du");
+    say(g, 5, row.text);
+    say(g, 7, "Beløbet kr." + plainNumber(amount) + " udbetales kontant");
+    s.cash[p] += amount;
+    s.eventHandled = 1.0f;
+}
+
+void homePrizeOrInheritance(Game& g, EventCall&) {
+    GameState& s = g.s;
+    const int p = s.current();
+    if (s.homePrizeWon[p] != 0.0f) {
+        const float inheritance = 1000.0f * (1.0f + g.draw(5.0f));
+        say(g, 4, "Du har arvet kr." + plainNumber(inheritance) + " som er udbetalt kontant");
+        s.cash[p] += inheritance;
+        return;
+    }
+    const std::string prize = g.rnd() > 0.5f ? "køkken" : "badeværelse";
+    say(g, 4, "T i l l y k k e");
+    say(g, 6, "Du har vundet et nyt komplet " + prize + " i et lotteri");
+    say(g, 7, "til en værdi af 35000");
+    g.m.pause(2.0);
+    if (s.propertyValue[p] > 0.0f) {
+        say(g, 9, "Dette får også indflydelse på din ejendomsværdi, der");
+        say(g, 10, "stiger tilsvarende.");
+        s.propertyValue[p] += 35000.0f;
+    } else {
+        say(g, 9, "Da du ikke bor i ejer-bolig, har du ikke den store");
+        say(g, 10, "økonomiske gevinst ud af det, men nyd det !!!");
+    }
+    s.homePrizeWon[p] = 1.0f;
+}
+
+void blackWork(Game& g, EventCall&) {
+    GameState& s = g.s;
+    const int p = s.current();
+    const float amount = 500.0f * (1.0f + g.draw(4.0f)) * s.eventScale;
+    if (g.rnd() > 0.35f) {
+        say(g, 4, "Du har været ude og lave noget sort arbejde for genboen.");
+        say(g, 6, "Det fik du kr." + plainNumber(amount) + "for kontant.");
+        s.cash[p] += amount;
+    } else {
+        say(g, 4, "Din nabo har lavet noget sort arbejde for dig.");
+        say(g, 6, "Det gav du ham kr." + plainNumber(amount) + "kontant.");
+        s.cash[p] -= amount;
+    }
+}
+
+void widowsBallOrSlotMachines(Game& g, EventCall&) {
+    GameState& s = g.s;
+    const int p = s.current();
+    if (g.rnd() > 0.4f) {
+        const float cost = 250.0f * (1.0f + g.draw(3.0f)) * s.eventScale;
+        say(g, 4, "Du har været til enkebal på Damhuskroen, hvor du fandt dig");
+        say(g, 5, "en partner. Betal for nattens udskejelser kr." + plainNumber(cost));
+        s.cash[p] -= cost;
+        return;
+    }
+    say(g, 4, "Du har været en tur i Damhustivoli, hvor du spillede på");
+    say(g, 5, "enarmede tyveknægte. Og heldig. som du er, vandt du nogle penge");
+    const float limit = 200.0f + 700.0f * g.rnd();
+    float shown = 0.0f;
+    for (float n = 1.0f; n <= limit; n += 1.0f) {
+        say(g, 7, "Gevinsten er på kr. " + maskNumber(n, 3));
+        shown = n;
+    }
+    g.m.pause(1.0);
+    s.cash[p] += shown;
+}
+
+}  // namespace tovalind
