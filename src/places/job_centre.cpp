@@ -59,6 +59,8 @@ std::optional<Vacancy> drawVacancy(Game& g) {
         if (salary > ceiling || salary < s.monthlySalary[p]) continue;
         return Vacancy{job, salary};
     }
+    // The attempt that finds the count used up has already reseeded.
+    g.m.random().reseed(s.lastDrawnJob * clockSeconds(g.m));
     return std::nullopt;
 }
 

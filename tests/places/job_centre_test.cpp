@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "places/clock_starts.h"
+#include "ui/random.h"
 
 namespace tovalind {
 namespace {
@@ -132,6 +134,10 @@ TEST(JobCentre, NoVacancyWhenEveryOpenJobIsTaken) {
         EXPECT_TRUE(shows(t, 9, "Du må prøve igen senere ...")) << month;
         EXPECT_EQ(s.bankBalance[1], 0.0f);
         EXPECT_EQ(s.job[1], static_cast<float>(kUnemployed));
+        // The 201st attempt reseeds before it gives up, and draws nothing.
+        Random last;
+        last.reseed(s.lastDrawnJob * std::fmod(std::floor(t.machine.timer()), 60.0f));
+        EXPECT_EQ(t.machine.random().state(), last.state()) << month;
     }
 }
 
