@@ -215,7 +215,9 @@ void goldMove(Game& g) {
     GameState& s = g.s;
     s.day += 3.0f;
     siren(g);
-    float change = g.draw(50.0f) - g.draw(50.0f);
+    // Two statements: the first draw is the rise, whatever order the compiler would pick.
+    const float rise = g.draw(50.0f);
+    float change = rise - g.draw(50.0f);
     if (change == 0.0f) change = -10.0f;
     s.goldPrice += change;
     if (change < 0.0f) {

@@ -378,6 +378,18 @@ TEST_F(Calendar, Phase13MovesTheGoldPrice) {
     EXPECT_EQ(shown(said), said);
 }
 
+TEST_F(Calendar, Phase13TheFirstGoldDrawRaisesTheSecondLowers) {
+    // A rise of 30 only if the first draw is taken first: 40 - 10.
+    const auto seed = testing::stateWhere([](Random& r) {
+        const float first = std::floor(50.0f * r.next());
+        return first == 40.0f && std::floor(50.0f * r.next()) == 10.0f;
+    });
+    start(1);
+    t.state().goldPrice = 1000;
+    step(13, seed);
+    EXPECT_EQ(t.state().goldPrice, 1030.0f);
+}
+
 TEST_F(Calendar, Phase15InDecemberMovesKanal2Only) {
     struct KanalCase {
         float before;
