@@ -10,7 +10,9 @@ void outsideBidStep(Game& g) {
     if (count != 2.0f && count != 4.0f && count != 6.0f) return;
     if (s.outsideBidCount >= 4.0f) return;
     const float highest = highestBid(s);
-    if (highest == 0.0f || !(g.rnd() > 0.5f)) return;
+    // The old interpreter's OR weighed both sides: the toss is drawn even when nobody has bid.
+    const bool toss = g.rnd() > 0.5f;
+    if (highest == 0.0f || !toss) return;
     const float raise = 300.0f + 100.0f * g.draw(35.0f);
     s.auctionBid[kOutsideBidder] = std::floor((highest + raise) / 100.0f) * 100.0f + 100.0f;
     s.outsideBidCount += 1.0f;

@@ -97,7 +97,8 @@ void setNewGameValues(Game& g) {
             s.shareHolding[p][k] = 0.0f;
             g.m.reseedFromClock();
             g.m.reseedFromClock();
-            s.sharePrice[k] = s.sharePrice[k] + g.draw(53.0f) - g.draw(70.0f);
+            const float rise = g.draw(53.0f);
+            s.sharePrice[k] = s.sharePrice[k] + rise - g.draw(70.0f);
             if (s.sharePrice[k] < 30.0f) s.sharePrice[k] = g.draw(10.0f) + 29.0f;
             s.referencePrice[k] = s.sharePrice[k];
             s.startPrice[k] = s.sharePrice[k];

@@ -215,6 +215,19 @@ TEST(OutsideBidder, RaisesOnlyAtItsCountsAndOnTheToss) {
     EXPECT_EQ(outsideBidAfter(0, 2, 0, smallest), 0.0f);
 }
 
+TEST(OutsideBidder, TossesEvenWhenNobodyHasBid) {
+    HeadlessGame t;
+    t.newGame(2);
+    t.state().actionCount = 2;
+    t.machine.random().setState(12345);
+    outsideBidStep(t.game);
+    Random expected;
+    expected.setState(12345);
+    expected.next();
+    EXPECT_EQ(t.machine.random().state(), expected.state());
+    EXPECT_EQ(t.state().auctionBid[4], 0.0f);
+}
+
 TEST(OutsideBidder, MakesItsFourRaisesWhileTheMenuWaits) {
     // Anna's bid is one action; Bo's menu then polls at the count of 2.
     HeadlessGame t("type 7\ntype j\ntype 70\nenter\nenter\nwait 10\ntype x\n");
