@@ -12,7 +12,7 @@ namespace {
 
 using testing::HeadlessGame;
 
-// Anna at the investment company in March, gold at 1000 a gram, Magazin (3) at 100.
+// Anna at the investment company in March, gold at 1000 a gram, S.A.S (3) at 100.
 struct Investment {
     explicit Investment(std::string_view script, float month = 3) : t(script) {
         t.newGame(2);
