@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "chance/events.h"
+#include "economy/share_price.h"
 #include "ui/format.h"
 
 namespace tovalind {
@@ -74,7 +75,7 @@ void bankOrInsuranceNotice(Game& g, EventCall&) {
         s.insurancePremium[p] = std::floor(1.02f * s.insurancePremium[p]);
         say(g, 11, "Månedspræmien er nu kr." + plainNumber(s.insurancePremium[p]));
         // The insurer's own share pays for the news.
-        s.sharePrice[5] -= 1.0f;
+        setSharePrice(s, 5, s.sharePrice[5] - 1.0f);
         return;
     }
     say(g, 4, "Du har været til en fest, hvor du mødte en gammel bekendt.");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chance/events.h"
+#include "economy/share_price.h"
 #include "ui/format.h"
 
 namespace tovalind {
@@ -45,7 +46,7 @@ void neighbourLoanOrTip(Game& g, EventCall&) {
     const int company = tippedCompany(s.cash[p]);
     say(g, 4, "Burde du ikke få investeret nogle af pengene, du har ?");
     say(g, 5, "Et godt råd vil være at købe aktier i " + std::string(companyName(company)));
-    s.sharePrice[company] += g.draw(3.0f);
+    setSharePrice(s, company, s.sharePrice[company] + g.draw(3.0f));
     say(g, 7, g.rnd() > 0.5f ? "Det går forrygende der i øjeblikket. " : "Det ser lovende ud for fremtiden.");
 }
 
@@ -88,7 +89,7 @@ void shareRedemption(Game& g, EventCall& call) {
     const float payout = std::floor((s.sharePrice[k] + 10.0f) * call.holding / 100.0f);
     say(g, 11, "Og det giver dig kr. " + plainNumber(payout) + " som udbetales kontant");
     s.cash[p] += payout;
-    s.sharePrice[k] -= g.draw(10.0f);
+    setSharePrice(s, k, s.sharePrice[k] - g.draw(10.0f));
     s.shareHolding[p][k] = 0.0f;
     s.shareCost[p][k] = 0.0f;
 }

@@ -88,6 +88,13 @@ TEST(ShareEvents, RedemptionAtThePricePlusTen) {
     EXPECT_EQ(s.shareCost[1][4], 0.0f);
     EXPECT_GE(s.sharePrice[4], 141.0f);
     EXPECT_LE(s.sharePrice[4], 150.0f);
+
+    // A cheap share is not redeemed below the floor of 1.
+    ChanceGame cheap;
+    cheap.state().sharePrice[4] = 1;
+    cheap.state().shareHolding[1][4] = 1000;
+    cheap.play(21, {company(4), testing::drawn(10, 9)});
+    EXPECT_EQ(cheap.state().sharePrice[4], 1.0f);
 }
 
 }  // namespace
