@@ -118,6 +118,8 @@ Next pollLoop(Game& g) {
             g.m.discardKeys(20);
         }
         s.actionCount += 1.0f;
+        const float outsideBids = s.outsideBidCount;
+        const float auctionState = s.groupAuctionState;
         if (skippedTurn(g)) return Next::TurnEnd;
         if (burglary(g)) return Next::TurnEnd;
         setAuctionItem(s);
@@ -140,8 +142,10 @@ Next pollLoop(Game& g) {
         }
         s.actionCount -= 1.0f;
         // Within one tick every empty poll repeats the same draws, so sleeping until the next
-        // tick or key changes nothing but the processor time.
-        if (!key) g.m.idle();
+        // tick or key changes nothing but the processor time. A poll that raised a bid or moved
+        // the auction's count-down is not empty: the restless loop ran it again at once.
+        const bool changed = s.outsideBidCount != outsideBids || s.groupAuctionState != auctionState;
+        if (!key && !changed) g.m.idle();
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/headless_game.h"
 
 namespace tovalind {
@@ -59,6 +61,24 @@ TEST(CalendarPoll, JoltAtTheThirdAndEighthAction) {
         int moved = 0;
         for (int k = 1; k <= kCompanies; ++k) moved += s.sharePrice[k] != 10.0f;
         EXPECT_EQ(moved, count == 2.0f ? 0 : 1) << count;
+    }
+}
+
+TEST(CalendarPoll, TheBankRaisesFourTimesWithinOneTickAsTheRestlessLoopDid) {
+    // A poll that changed something is repeated at once, so its draws repeat too: four equal raises.
+    for (const char* start : {"10:00:00.00", "11:11:11.11", "23:59:00.00"}) {
+        HeadlessGame t(std::string("start 2000-03-05 ") + start + "\nwait 5\ntype x\n");
+        t.newGame(2, 5.0f);
+        GameState& s = t.state();
+        s.month = 3;
+        s.auctionBid[1] = 70000;
+        s.actionCount = 1;  // the first poll counts 2
+        t.fromMenu();
+        EXPECT_EQ(s.outsideBidCount, 4.0f) << start;
+        const float raised = s.auctionBid[4] - 70000.0f;
+        EXPECT_EQ(std::fmod(raised, 400.0f), 0.0f) << start << ": " << raised;
+        EXPECT_GE(raised / 4, 400.0f) << start;
+        EXPECT_LE(raised / 4, 3800.0f) << start;
     }
 }
 
