@@ -84,6 +84,22 @@ TEST_F(OffscreenWindow, ShowsTheMainMenuCellForCell) {
     }
 }
 
+TEST(WindowRender, ACharacterTheFontLacksComesFromTheSmallGlyphs) {
+    ASSERT_FALSE(font().has(U'◄'));
+    Screen screen;
+    screen.setColour(15, 1);
+    screen.clear();
+    screen.locate(1, 1);
+    screen.putCode(17);
+    window::Picture picture;
+    window::renderText(screen, font(), true, picture);
+    int lit = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 8; ++x) lit += picture.at(x, y) == kCardColours[15];
+    }
+    EXPECT_GT(lit, 8);
+}
+
 TEST_F(OffscreenWindow, BlinkingTextBlinksAndPixelsAreDoubled) {
     Machine machine(*platform);
     machine.screen().setColour(30, 1);

@@ -2,8 +2,23 @@
 
 #include "ui/colours.h"
 #include "ui/cp865.h"
+#include "ui/glyphs_8x8.h"
 
 namespace tovalind::window {
+namespace {
+
+// A character the console font lacks is drawn from the pixel screen's own 8 x 8 glyph, rows doubled.
+Glyph glyphOf(const PsfFont& font, std::uint8_t code) {
+    const char32_t ch = cp865ToUnicode(code);
+    if (font.has(ch)) return font.glyph(ch);
+    const auto& small = glyphFor(code);
+    Glyph tall{};
+    for (int y = 0; y < kGlyphHeight; ++y)
+        tall[static_cast<std::size_t>(y)] = small[static_cast<std::size_t>(y / 2)];
+    return tall;
+}
+
+}  // namespace
 
 void renderText(const Screen& screen, const PsfFont& font, bool blinkOn, Picture& out) {
     for (int row = 1; row <= kRows; ++row) {
@@ -12,7 +27,7 @@ void renderText(const Screen& screen, const PsfFont& font, bool blinkOn, Picture
             const std::uint32_t fg = kCardColours[static_cast<std::size_t>(foregroundOf(cell.attribute))];
             const std::uint32_t bg = kCardColours[static_cast<std::size_t>(backgroundOf(cell.attribute))];
             const bool hidden = blinks(cell.attribute) && !blinkOn;
-            const Glyph& glyph = font.glyph(cp865ToUnicode(cell.code));
+            const Glyph glyph = glyphOf(font, cell.code);
             const bool cursorHere = screen.cursorVisible() && blinkOn && row == screen.cursorRow() &&
                                     column == screen.cursorColumn();
             const int x0 = (column - 1) * kGlyphWidth;
