@@ -1,0 +1,119 @@
+#include "autoplay/invariants.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <type_traits>
+
+#include "autoplay/state_values.h"
+
+namespace tovalind::autoplay {
+namespace {
+
+std::string number(float value) {
+    return std::to_string(value);
+}
+
+// The first value of the state that is not a finite number.
+struct FindNonFinite {
+    std::optional<std::string> found;
+
+    void report(const char* name, int i, int j, float value) {
+        if (std::isfinite(value)) [[likely]]
+            return;
+        if (!found) spell(name, i, j, value);
+    }
+    // The name is only spelt out for a value that is wrong.
+    [[gnu::noinline]] void spell(const char* name, int i, int j, float value) {
+        std::string where = name;
+        if (i >= 0) where += "[" + std::to_string(i) + "]";
+        if (j >= 0) where += "[" + std::to_string(j) + "]";
+        found = where + " is " + number(value);
+    }
+    void operator()(const char* name, const float& value) { report(name, -1, -1, value); }
+    template <std::size_t N>
+    void operator()(const char* name, const std::array<float, N>& values) {
+        for (std::size_t i = 0; i < N; ++i) report(name, static_cast<int>(i), -1, values[i]);
+    }
+    template <std::size_t N, std::size_t M>
+    void operator()(const char* name, const std::array<std::array<float, M>, N>& values) {
+        for (std::size_t i = 0; i < N; ++i) {
+            for (std::size_t j = 0; j < M; ++j)
+                report(name, static_cast<int>(i), static_cast<int>(j), values[i][j]);
+        }
+    }
+    // Texts and whole numbers cannot be NaN.
+    template <class T>
+    void operator()(const char*, const T&) {}
+};
+
+bool whole(float value, float low, float high) {
+    return value >= low && value <= high && value == std::floor(value);
+}
+
+}  // namespace
+
+std::optional<std::string> Invariants::check(const GameState& s) {
+    FindNonFinite nonFinite;
+    visitState(s, nonFinite);
+    if (nonFinite.found) return nonFinite.found;
+    if (auto wrong = calendar(s)) return wrong;
+    if (s.playerCount != 0.0f) {
+        if (!whole(s.playerCount, 1.0f, 3.0f)) return "playerCount is " + number(s.playerCount);
+        if (!whole(s.currentPlayer, 1.0f, s.playerCount))
+            return "currentPlayer is " + number(s.currentPlayer) + " of " + number(s.playerCount) +
+                   " players";
+    }
+    return illegalGoods(s);
+}
+
+std::optional<std::string> Invariants::calendar(const GameState& s) {
+    const float month = s.month;
+    // Month 13 is the end of the year itself; nothing goes on after it.
+    if (sawMonth13_ && month != 13.0f) return "month went from 13 to " + number(month);
+    if (!whole(month, 1.0f, 13.0f)) return "month is " + number(month);
+    if (month == 13.0f) sawMonth13_ = true;
+    if (month == 12.0f) sawDecember_ = true;
+    // The months only go forwards, and only December may be followed by the end of the year.
+    if (lastMonth_ != 0.0f && month != lastMonth_) {
+        if (yearOver_) return "the calendar went on after the year's end (month " + number(month) + ")";
+        if (month < lastMonth_) {
+            if (lastMonth_ != 12.0f)
+                return "month went back from " + number(lastMonth_) + " to " + number(month);
+            yearOver_ = true;
+        }
+    }
+    lastMonth_ = month;
+    // Before the first calendar step of the game the day is not set yet.
+    const bool calendarStarted = s.phase > 0.0f || month > 1.0f;
+    if (!whole(s.day, calendarStarted ? 1.0f : 0.0f, 31.0f)) return "day is " + number(s.day);
+    if (!whole(s.phase, 0.0f, 16.0f)) return "phase is " + number(s.phase);
+    return std::nullopt;
+}
+
+std::optional<std::string> Invariants::illegalGoods(const GameState& s) {
+    // The assets as the game would count them now, and again with far more illegal goods.
+    scratch_ = s;
+    recomputeAssets(scratch_);
+    const auto counted = scratch_.totalAssets;
+    for (int p = 1; p <= kMaxPlayers; ++p) {
+        scratch_.amphetamineGrams[p] += 1000.0f;
+        scratch_.amphetamineCost[p] += 100000.0f;
+        scratch_.pistolCount[p] += 10.0f;
+        scratch_.pistolCost[p] += 50000.0f;
+    }
+    recomputeAssets(scratch_);
+    for (int p = 1; p <= s.players(); ++p) {
+        if (scratch_.totalAssets[p] != counted[p]) {
+            return "illegal goods count in player " + std::to_string(p) + "'s totalAssets (" +
+                   number(counted[p]) + " becomes " + number(scratch_.totalAssets[p]) + ")";
+        }
+    }
+    return std::nullopt;
+}
+
+void Invariants::gameOver(const GameState& s) {
+    pastDecember_ = sawMonth13_ || yearOver_ || (sawDecember_ && s.month != 12.0f);
+}
+
+}  // namespace tovalind::autoplay
