@@ -1,5 +1,6 @@
 #include "ui/cp865.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tovalind {
@@ -29,6 +30,21 @@ constexpr std::array<char32_t, 256> kCp865 = {
     0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+struct Reverse {
+    char32_t ch;
+    std::uint8_t code;
+};
+
+// The table the other way round, sorted, so a frame's box characters are found fast.
+constexpr auto kReverse = [] {
+    std::array<Reverse, 256> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) table[i] = {kCp865[i], static_cast<std::uint8_t>(i)};
+    std::sort(table.begin(), table.end(), [](const Reverse& a, const Reverse& b) {
+        return a.ch < b.ch || (a.ch == b.ch && a.code < b.code);
+    });
+    return table;
+}();
+
 }  // namespace
 
 char32_t cp865ToUnicode(std::uint8_t code) {
@@ -38,10 +54,11 @@ char32_t cp865ToUnicode(std::uint8_t code) {
 std::optional<std::uint8_t> unicodeToCp865(char32_t ch) {
     if (ch >= 32 && ch < 127) return static_cast<std::uint8_t>(ch);
     if (ch == 0) return std::nullopt;
-    for (std::size_t i = 0; i < kCp865.size(); ++i) {
-        if (kCp865[i] == ch) return static_cast<std::uint8_t>(i);
-    }
-    return std::nullopt;
+    const auto* found =
+        std::lower_bound(kReverse.begin(), kReverse.end(), ch,
+                         [](const Reverse& entry, char32_t wanted) { return entry.ch < wanted; });
+    if (found == kReverse.end() || found->ch != ch) return std::nullopt;
+    return found->code;
 }
 
 std::u32string decodeUtf8(std::string_view text) {
