@@ -115,21 +115,21 @@ std::string_view callName(Call call) {
 std::string describe(Call call) {
     switch (call) {
         case Call::Key:
-            return "a key";
+            return "asks for a key";
         case Call::Wait:
-            return "to wait for a key or the next tick";
+            return "waits for a key or the next tick";
         case Call::Clock:
-            return "the time of day";
+            return "asks for the time of day";
         case Call::Date:
-            return "the date";
+            return "asks for the date";
         case Call::Show:
-            return "to show the screen";
+            return "shows a screen";
         case Call::Tone:
-            return "to sound a tone";
+            return "sounds a tone";
         case Call::Beep:
-            return "to beep";
+            return "beeps";
         case Call::Pause:
-            return "to pause";
+            return "pauses";
     }
     return "?";
 }
@@ -164,6 +164,10 @@ std::optional<Line> Reader::next() {
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         if (text.empty() || text.front() == '#') continue;
 
+        if (ended_) {
+            throw FormatError(lineNumber_, "line " + std::to_string(lineNumber_) +
+                                               ": nothing may follow the end line but comments");
+        }
         Line line;
         line.number = lineNumber_;
         line.text = std::string(text);
@@ -177,6 +181,7 @@ std::optional<Line> Reader::next() {
             if (!parseWhole(rest, line.ticks) || line.ticks < 0) fail("expected @ TICKS");
         } else if (word == "end") {
             line.kind = Line::Kind::End;
+            ended_ = true;
             const auto reason = reasonOf(firstWord(rest));
             if (!reason) fail("expected end finished, end error or end gone");
             line.reason = *reason;

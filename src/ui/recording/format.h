@@ -20,7 +20,7 @@ constexpr int kVersion = 1;
 enum class Call { Key, Wait, Clock, Date, Show, Tone, Beep, Pause };
 
 std::string_view callName(Call call);
-// What the game asked, in words, for the reports of a replay that went its own way.
+// What the game did, in words ("asks for a key"), for the reports of a replay that went its own way.
 std::string describe(Call call);
 
 // One line of a recording.
@@ -63,6 +63,7 @@ private:
     std::string text_;
     std::size_t pos_ = 0;
     int lineNumber_ = 0;
+    bool ended_ = false;
 };
 
 // The lines as the recorder writes them.

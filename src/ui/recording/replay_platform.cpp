@@ -75,7 +75,7 @@ Line ReplayPlatform::expect(Call call, const std::string& asked) {
         std::optional<Line> line = reader_.next();
         if (!line) {
             diverge("the recording stops after line " + std::to_string(reader_.lineNumber()) +
-                    " without an end line, but the game asks " + asked);
+                    " without an end line, but the game " + asked);
         }
         const std::string where = "line " + std::to_string(line->number) + ": ";
         switch (line->kind) {
@@ -88,11 +88,11 @@ Line ReplayPlatform::expect(Call call, const std::string& asked) {
                     endedBy_ = line->reason;
                     throw ProgramEnd{line->reason};
                 }
-                diverge(where + "the recording ends the game here ('" + line->text +
-                        "'), but the game asks " + asked);
+                diverge(where + "the recording ends the game here ('" + line->text + "'), but the game " +
+                        asked);
             case Line::Kind::Call:
                 if (line->call != call) {
-                    diverge(where + "the recording has '" + line->text + "', but the game asks " + asked);
+                    diverge(where + "the recording has '" + line->text + "', but the game " + asked);
                 }
                 return *std::move(line);
         }
@@ -128,11 +128,11 @@ Date ReplayPlatform::today() {
 }
 
 void ReplayPlatform::tone(double hertz, double ticks) {
-    const std::string asked = "'" + toneLine(hertz, ticks) + "'";
+    const std::string asked = "sounds '" + toneLine(hertz, ticks) + "'";
     const Line line = expect(Call::Tone, asked);
     if (line.hertz != hertz || line.duration != ticks) {
         diverge("line " + std::to_string(line.number) + ": the recording has '" + line.text +
-                "', but the game asks " + asked);
+                "', but the game " + asked);
     }
     if (view_ != nullptr) view_->tone(hertz, speed_ > 0.0 ? ticks / speed_ : ticks);
 }
@@ -143,11 +143,11 @@ void ReplayPlatform::beep() {
 }
 
 void ReplayPlatform::pause(double seconds) {
-    const std::string asked = "to pause " + realText(seconds) + " seconds";
+    const std::string asked = "pauses " + realText(seconds) + " seconds";
     const Line line = expect(Call::Pause, asked);
     if (line.duration != seconds) {
         diverge("line " + std::to_string(line.number) + ": the recording has '" + line.text +
-                "', but the game asks " + asked);
+                "', but the game " + asked);
     }
     // The time itself passes in the pacing of the lines that follow.
 }
