@@ -45,6 +45,23 @@ constexpr auto kReverse = [] {
     return table;
 }();
 
+// Direct tables for the two blocks nearly every non-ASCII character of the game comes from:
+// Latin-1 (æ ø å) and the box drawing of the frames. 0 means "not in code page 865" (code 0
+// shows nothing the game prints).
+template <char32_t First, std::size_t Size>
+constexpr auto blockTable() {
+    std::array<std::uint8_t, Size> table{};
+    for (std::size_t i = 256; i-- > 1;) {
+        const char32_t ch = kCp865[i];
+        if (ch >= First && ch < First + Size) table[ch - First] = static_cast<std::uint8_t>(i);
+    }
+    return table;
+}
+constexpr char32_t kLatinFirst = 0x00A0;
+constexpr char32_t kBoxFirst = 0x2500;
+constexpr auto kLatin = blockTable<kLatinFirst, 0x60>();
+constexpr auto kBox = blockTable<kBoxFirst, 0xA0>();
+
 }  // namespace
 
 char32_t cp865ToUnicode(std::uint8_t code) {
@@ -54,6 +71,14 @@ char32_t cp865ToUnicode(std::uint8_t code) {
 std::optional<std::uint8_t> unicodeToCp865(char32_t ch) {
     if (ch >= 32 && ch < 127) return static_cast<std::uint8_t>(ch);
     if (ch == 0) return std::nullopt;
+    if (ch >= kLatinFirst && ch < kLatinFirst + kLatin.size()) {
+        const std::uint8_t code = kLatin[ch - kLatinFirst];
+        return code != 0 ? std::optional<std::uint8_t>(code) : std::nullopt;
+    }
+    if (ch >= kBoxFirst && ch < kBoxFirst + kBox.size()) {
+        const std::uint8_t code = kBox[ch - kBoxFirst];
+        return code != 0 ? std::optional<std::uint8_t>(code) : std::nullopt;
+    }
     const auto* found =
         std::lower_bound(kReverse.begin(), kReverse.end(), ch,
                          [](const Reverse& entry, char32_t wanted) { return entry.ch < wanted; });
@@ -63,48 +88,10 @@ std::optional<std::uint8_t> unicodeToCp865(char32_t ch) {
 
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        int extra = 0;
+    for (std::size_t i = 0; i < text.size();) {
         char32_t cp = 0;
-        if (b < 0x80) {
-            cp = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = b & 0x07;
-        } else {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        if (i + static_cast<std::size_t>(extra) >= text.size()) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((c & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
+        i += decodeOneUtf8(text, i, cp);
         out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
     }
     return out;
 }

@@ -12,8 +12,12 @@ std::string repeat(std::string_view piece, int count) {
 }
 
 void horizontal(Screen& s, int row, std::string_view left, std::string_view right) {
+    // Every menu and place draws these, so the rule is made once.
+    static const std::string rule = repeat("═", 78);
     s.locate(row, 1);
-    s.print(std::string(left) + repeat("═", 78) + std::string(right));
+    s.print(left);
+    s.print(rule);
+    s.print(right);
 }
 
 void sides(Screen& s, int row) {

@@ -42,7 +42,18 @@ void Screen::putCode(std::uint8_t code) {
 }
 
 void Screen::print(std::string_view utf8) {
-    for (char32_t ch : decodeUtf8(utf8)) putCode(unicodeToCp865(ch).value_or('?'));
+    // Character by character, without building the decoded text: printing is the game's hot path.
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte >= 32 && byte < 127) {
+            putCode(byte);
+            ++i;
+            continue;
+        }
+        char32_t ch = 0;
+        i += decodeOneUtf8(utf8, i, ch);
+        putCode(unicodeToCp865(ch).value_or('?'));
+    }
 }
 
 void Screen::printLine(std::string_view utf8) {
