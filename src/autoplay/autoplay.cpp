@@ -98,7 +98,7 @@ GameResult playGame(std::uint64_t seed, const Options& options, std::ostream* re
     GameResult result;
     result.seed = seed;
     result.players = playersOf(seed, options.players);
-    PlayerPlatform player(seed, result.players);
+    PlayerPlatform player(seed, result.players, options.mayQuit);
     player.limitKeys(options.keyLimit);
     std::optional<recording::RecordingPlatform> recorder;
     if (record != nullptr) recorder.emplace(player, *record, "autoplay");
@@ -107,7 +107,11 @@ GameResult playGame(std::uint64_t seed, const Options& options, std::ostream* re
     Invariants invariants;
     player.onKey([&] {
         std::optional<std::string> wrong;
-        if (options.checks) wrong = invariants.check(game.s);
+        if (options.checks) {
+            wrong = invariants.check(game.s);
+        } else {
+            invariants.follow(game.s);
+        }
         if (!wrong && options.extraCheck) wrong = options.extraCheck(game.s, player.keys());
         if (!wrong) return;
         result.failure = "before key " + std::to_string(player.keys()) + ": " + *wrong;
@@ -193,9 +197,11 @@ int run(const Options& given, std::ostream& out) {
         assets.push_back(g.winnerAssets);
     }
     char line[256];
-    const std::string players = options.players == 0 ? "1-3" : std::to_string(options.players);
+    const std::string players = options.players == 0   ? "1-3 players"
+                                : options.players == 1 ? "1 player"
+                                                       : std::to_string(options.players) + " players";
     out << "tovalind autoplay: " << summary.games.size() << " games from seed " << *options.seed << ", "
-        << players << " players\n";
+        << players << "\n";
     std::snprintf(line, sizeof line, "  %.2f s: %.1f games/s, %lld keys, %.0f keys/s\n", summary.seconds,
                   games / seconds, static_cast<long long>(summary.keys),
                   static_cast<double>(summary.keys) / seconds);

@@ -23,6 +23,7 @@ struct Options {
     std::string record;                 // a recording of the first game, when given
     std::int64_t keyLimit = kDefaultKeyLimit;
     bool checks = true;
+    bool mayQuit = true;  // false: every game plays to the year's end
     // Where the recording of the first failing game is written.
     std::string failureDirectory = ".";
     // A further check after every key, for tests of the checking itself.

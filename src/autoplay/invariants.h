@@ -14,6 +14,9 @@ public:
     // between calls, so one Invariants follows one game.
     std::optional<std::string> check(const GameState& s);
 
+    // Follows the calendar only, for play without the checks; check() does it too.
+    void follow(const GameState& s) { (void)calendar(s); }
+
     // The year is over: the calendar went past December.
     bool yearEnded() const { return sawDecember_ && pastDecember_; }
     // Called once the game is over, to tell the end of the year from a quit in December.

@@ -76,7 +76,8 @@ constexpr std::array<std::string_view, 8> kNames = {"Anna", "Bo",    "Carl", "SÃ
 
 }  // namespace
 
-PlayerPlatform::PlayerPlatform(std::uint64_t seed, int players) : dice_(seed), players_(players) {
+PlayerPlatform::PlayerPlatform(std::uint64_t seed, int players, bool mayQuit)
+    : dice_(seed), players_(players), mayQuit_(mayQuit) {
     // A day somewhere in four decades, at any time of day, so some games pass midnight.
     startDate_ = Date{1985 + static_cast<int>(dice_.below(40)), 1 + static_cast<int>(dice_.below(12)),
                       1 + static_cast<int>(dice_.below(28))};
@@ -166,9 +167,12 @@ PlayerPlatform::Ask PlayerPlatform::classifyNow(const Screen& s) {
 }
 
 void PlayerPlatform::decide() {
-    if (!typing_.empty()) {
-        buffer_.push_back(typing_.front());
+    while (!typing_.empty()) {
+        const Key key = typing_.front();
         typing_.pop_front();
+        // The rest of an answer can land on the main menu; only the player's own choice quits.
+        if ((key == U'Z' || key == U'z') && classify() == Ask::MainMenu) continue;
+        buffer_.push_back(key);
         return;
     }
     if (dice_.oneIn(300)) {
@@ -179,7 +183,7 @@ void PlayerPlatform::decide() {
     if (dice_.oneIn(500)) {
         // Keys typed ahead, before the game asks for them.
         const auto n = 2 + dice_.below(24);
-        for (std::uint64_t i = 0; i < n; ++i) buffer_.push_back(noise(false));
+        for (std::uint64_t i = 0; i < n; ++i) buffer_.push_back(noise(true));
         return;
     }
     const Ask ask = classify();
@@ -198,7 +202,7 @@ void PlayerPlatform::decide() {
             if (careless) break;
             return buffer_.push_back(dice_.oneIn(2) ? kEnter : kSpace);
         case Ask::MainMenu:
-            if (dice_.oneIn(kQuitOneIn)) return buffer_.push_back(dice_.oneIn(2) ? U'Z' : U'z');
+            if (mayQuit_ && dice_.oneIn(kQuitOneIn)) return buffer_.push_back(dice_.oneIn(2) ? U'Z' : U'z');
             if (careless) return buffer_.push_back(noise(true));
             return pick(kMenuKeys);
         case Ask::SubMenu:
@@ -268,13 +272,13 @@ void PlayerPlatform::typeAnswer(bool name) {
     typing_.push_back(kEnter);
 }
 
-Key PlayerPlatform::noise(bool atMenu) {
+Key PlayerPlatform::noise(bool noQuit) {
     const auto kind = dice_.below(100);
     if (kind < 60) {
         for (;;) {
             const Key key = static_cast<Key>(32 + dice_.below(95));
             // A stray Z at the main menu would end most games long before the year does.
-            if (!atMenu || (key != U'Z' && key != U'z')) return key;
+            if (!noQuit || (key != U'Z' && key != U'z')) return key;
         }
     }
     if (kind < 70) return kEnter;

@@ -38,8 +38,9 @@ private:
 
 class PlayerPlatform : public Platform {
 public:
-    // `players` is how many names it gives at start-up (1-3).
-    PlayerPlatform(std::uint64_t seed, int players);
+    // `players` is how many names it gives at start-up (1-3); a player that may not quit never
+    // asks to at the main menu.
+    PlayerPlatform(std::uint64_t seed, int players, bool mayQuit = true);
 
     void present(const Display& display) override;
     std::optional<Key> pollKey() override;
@@ -67,11 +68,13 @@ private:
     Ask classifyNow(const Screen& s);
     void decide();
     void typeAnswer(bool name);
-    Key noise(bool atMenu);
+    // Any key at all; never Z when `noQuit`.
+    Key noise(bool noQuit);
     [[noreturn]] void giveUp(const std::string& why);
 
     Dice dice_;
     int players_;
+    bool mayQuit_;
     std::deque<Key> buffer_;
     std::deque<Key> typing_;  // the rest of an answer, one key a tick
     int idleTicks_ = 0;

@@ -12,6 +12,7 @@ void visitState(State& s, Visit&& visit) {
     visit("playerCount", s.playerCount);
     visit("currentPlayer", s.currentPlayer);
     visit("month", s.month);
+    visit("previousMonth", s.previousMonth);
     visit("day", s.day);
     visit("phase", s.phase);
     visit("phasesPerMonth", s.phasesPerMonth);
