@@ -14,9 +14,12 @@
 
 #include "autoplay/autoplay.h"
 #include "shell/run_game.h"
+#include "shell/save_file.h"
+#include "shell/saved_game_format.h"
 #include "ui/headless/headless_platform.h"
 #include "ui/recording/recording_platform.h"
 #include "ui/recording/replay_platform.h"
+#include "ui/recording/scratch_directory.h"
 #include "ui/terminal/terminal_platform.h"
 #include "ui/window/window_platform.h"
 
@@ -90,6 +93,12 @@ public:
             file_.open(options.record, std::ios::binary | std::ios::trunc);
             if (!file_) return fail(usageError("kan ikke skrive " + options.record));
             recording_ = true;
+            // A continued game reads the saved game, so the recording carries it.
+            std::string saved;
+            if (tovalind::SaveFile{}.read(saved, tovalind::kMaxSavedGameBytes) ==
+                tovalind::SaveFile::ReadResult::Read) {
+                savedGame_ = std::move(saved);
+            }
         } else if (!options.replay.empty()) {
             auto text = readFile(options.replay);
             if (!text) return fail(usageError("kan ikke læse " + options.replay));
@@ -109,10 +118,15 @@ public:
         using namespace tovalind::recording;
         if (recording_) {
             recorder_ = std::make_unique<RecordingPlatform>(device, file_, frontEnd);
+            recorder_->noteSavedGame(savedGame_);
             return *recorder_;
         }
         if (!replayName_.empty()) {
             replay_ = std::make_unique<ReplayPlatform>(std::move(text_), &device, speed);
+            // A replay plays in a directory of its own: it neither continues nor overwrites the
+            // player's saved game, only the one the recording carries.
+            scratch_ = std::make_unique<ScratchDirectory>("tovalind-replay");
+            if (!replay_->savedGame().empty()) tovalind::SaveFile{}.write(replay_->savedGame());
             return *replay_;
         }
         return device;
@@ -150,6 +164,8 @@ private:
     std::ofstream file_;
     std::unique_ptr<tovalind::recording::RecordingPlatform> recorder_;
     std::unique_ptr<tovalind::recording::ReplayPlatform> replay_;
+    std::unique_ptr<tovalind::recording::ScratchDirectory> scratch_;
+    std::string savedGame_;
     int failure_ = 0;
     std::string report_;
 };

@@ -1,7 +1,5 @@
 #include "autoplay/autoplay.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,37 +12,15 @@
 #include "autoplay/player.h"
 #include "shell/run_game.h"
 #include "shell/saved_game.h"
+#include "shell/saved_game_format.h"
 #include "ui/headless/headless_platform.h"
 #include "ui/recording/recording_platform.h"
+#include "ui/recording/scratch_directory.h"
 
 namespace tovalind::autoplay {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A directory of the run's own, current while it lasts: the game saves to a fixed name in the
-// current directory, and the player's own saved game must never be touched.
-class ScratchDirectory {
-public:
-    ScratchDirectory() : previous_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "tovalind-autoplay-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a directory for autoplay");
-        path_ = pattern;
-        fs::current_path(path_);
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        fs::current_path(previous_, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-private:
-    fs::path previous_;
-    fs::path path_;
-};
 
 std::string reasonText(const ProgramEnd& end) {
     return "the game stopped with run-time error " + std::to_string(end.errorCode) + " at " +
@@ -59,20 +35,29 @@ float winnerAssets(const GameState& s) {
     return best;
 }
 
-// A save the game made must load again as a game that can be played.
-std::optional<std::string> checkSave() {
+// A save the game made must load again as a game that can be played, and say the same when
+// that game is saved once more.
+}  // namespace
+
+std::optional<std::string> checkSavedGame() {
+    std::string bytes;
+    if (SaveFile{}.read(bytes, kMaxSavedGameBytes) != SaveFile::ReadResult::Read)
+        return "the game it saved cannot be read back";
     HeadlessPlatform quiet{Script{}};
     Machine machine(quiet);
     Game loaded(machine);
     try {
-        if (!loadGame(loaded)) return std::nullopt;
+        if (!loadGame(loaded)) return "the game it saved is gone";
     } catch (const ProgramEnd& end) {
         return "the game it saved does not load back (error " + std::to_string(end.errorCode) + ")";
     }
     Invariants invariants;
     if (auto wrong = invariants.check(loaded.s)) return "the game it saved loads back wrong: " + *wrong;
+    if (encodeSavedGame(loaded.s) != bytes) return "the game it saved loads back as another game";
     return std::nullopt;
 }
+
+namespace {
 
 std::uint64_t clockSeed() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) %
@@ -133,7 +118,7 @@ GameResult playGame(std::uint64_t seed, const Options& options, std::ostream* re
     result.winnerAssets = winnerAssets(game.s);
     if (fs::exists(kSaveFileName, ignored)) {
         result.saved = true;
-        if (auto wrong = checkSave(); wrong && !result.failure) result.failure = wrong;
+        if (auto wrong = checkSavedGame(); wrong && !result.failure) result.failure = wrong;
         fs::remove(kSaveFileName, ignored);
     }
     return result;
@@ -144,7 +129,7 @@ Summary playAll(const Options& options) {
     const std::uint64_t first = options.seed.value_or(0);
     const fs::path failures = fs::absolute(options.failureDirectory);
     const fs::path recordPath = options.record.empty() ? fs::path() : fs::absolute(options.record);
-    ScratchDirectory scratch;
+    recording::ScratchDirectory scratch("tovalind-autoplay");
     const auto start = std::chrono::steady_clock::now();
     for (long long i = 0; i < options.games; ++i) {
         const std::uint64_t seed = first + static_cast<std::uint64_t>(i);

@@ -52,6 +52,10 @@ struct Summary {
 // The number of players a game of this seed has, when the options leave it open.
 int playersOf(std::uint64_t seed, int players);
 
+// What is wrong with the saved game in the current directory, which it loads (and so deletes);
+// none when it loads back as a game that saves to the very same file.
+std::optional<std::string> checkSavedGame();
+
 // One game in the current directory; a recording goes to `record` when given.
 GameResult playGame(std::uint64_t seed, const Options& options, std::ostream* record = nullptr);
 

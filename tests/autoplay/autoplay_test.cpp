@@ -15,6 +15,7 @@
 #include "autoplay/invariants.h"
 #include "autoplay/state_values.h"
 #include "shell/run_game.h"
+#include "shell/saved_game_format.h"
 #include "ui/headless/headless_platform.h"
 #include "ui/recording/replay_platform.h"
 
@@ -143,9 +144,14 @@ protected:
                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        cwd_ = fs::current_path();
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        fs::current_path(cwd_);
+        fs::remove_all(dir_);
+    }
     fs::path dir_;
+    fs::path cwd_;
 };
 
 TEST_F(SelfPlay, GamesKeepTheRulesAndASeedPlaysTheSameGameAgain) {
@@ -209,6 +215,35 @@ TEST_F(SelfPlay, AGameThatDoesNotEndIsReportedNotWaitedFor) {
     const Summary summary = playAll(options);
     ASSERT_TRUE(summary.firstFailure);
     EXPECT_EQ(*summary.games[0].failure, "the game has not ended after 300 keys");
+}
+
+TEST_F(SelfPlay, ASaveMustLoadBackAsTheSameGame) {
+    fs::current_path(dir_);
+    GameState s = startedGame();
+    s.playerName = {"", "Anna", "Bo", ""};
+    const std::string good = encodeSavedGame(s);
+    std::string changed = good;
+    changed[changed.find("100")] = '2';  // a digit of Anna's cash, so the check sum fails
+    struct Case {
+        std::optional<std::string> file;
+        const char* saying;  // nullptr: it holds
+    };
+    const std::vector<Case> cases = {
+        {good, nullptr},
+        {changed, "does not load back"},
+        {std::nullopt, "cannot be read back"},
+    };
+    for (const Case& c : cases) {
+        fs::remove("tovaspil.gem");
+        if (c.file) std::ofstream("tovaspil.gem", std::ios::binary) << *c.file;
+        const auto wrong = checkSavedGame();
+        if (c.saying == nullptr) {
+            EXPECT_FALSE(wrong) << *wrong;
+        } else {
+            ASSERT_TRUE(wrong) << c.saying;
+            EXPECT_NE(wrong->find(c.saying), std::string::npos) << *wrong;
+        }
+    }
 }
 
 TEST_F(SelfPlay, LeavesThePlayersOwnSavedGameAlone) {

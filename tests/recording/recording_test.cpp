@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -326,6 +330,79 @@ TEST(Replay, EscapeAtTheViewerStopsIt) {
     pacedRun(run, 1.0);
     EXPECT_TRUE(run.stopped);
     EXPECT_LT(run.slept, 10.0);
+}
+
+}  // namespace
+}  // namespace tovalind::recording
+
+namespace tovalind::recording {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int runIn(const fs::path& dir, const std::string& arguments) {
+    const std::string command = "cd '" + dir.string() + "' && '" + TOVALIND_BINARY + "' " + arguments;
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The last screen of a --screens file.
+std::string lastScreen(const std::string& screens) {
+    const std::size_t end = screens.rfind("----\n");
+    const std::size_t start = screens.rfind("----\n", end - 1);
+    return screens.substr(start == std::string::npos ? 0 : start + 5);
+}
+
+TEST(RecordingCommand, AContinuedGameCarriesItsSaveAndTheReplayLeavesThePlayersOwnAlone) {
+    const fs::path root =
+        fs::temp_directory_path() /
+        ("tovalind-continued-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path played = root / "played", watched = root / "watched";
+    fs::remove_all(root);
+    fs::create_directories(played);
+    fs::create_directories(watched);
+    std::ofstream(played / "save.txt")
+        << "type n\ntype n\ntype Anna\nenter\nenter\ntype 5\ntype 1\ntype 60\nenter\n"
+           "enter\ntype z\ntype j\ntype j\n";
+    std::ofstream(played / "continue.txt") << "type n\ntype j\ntype d\nenter\ntype z\ntype j\ntype n\n";
+    ASSERT_EQ(runIn(played, "--headless --script save.txt"), 0);
+    ASSERT_TRUE(fs::exists(played / "tovaspil.gem"));
+    ASSERT_EQ(runIn(played, "--headless --script continue.txt --record game.rec --screens played.txt"), 0);
+    const std::string recording = readAll(played / "game.rec");
+    EXPECT_NE(recording.find("\nsaved-game "), std::string::npos);
+
+    std::ofstream(watched / "tovaspil.gem") << "the player's own game\n";
+    EXPECT_EQ(runIn(watched, "--headless --replay ../played/game.rec --screens watched.txt"), 0);
+    const std::string screen = lastScreen(readAll(watched / "watched.txt"));
+    EXPECT_EQ(screen, lastScreen(readAll(played / "played.txt")));
+    EXPECT_NE(screen.find("Anna"), std::string::npos) << screen;  // the continued game's status screen
+    EXPECT_EQ(readAll(watched / "tovaspil.gem"), "the player's own game\n");
+    fs::remove_all(root);
+}
+
+TEST(RecordingCommand, ADivergingReplayExitsWithThreeAndTheLine) {
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("tovalind-diverging-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "game.rec") << "tovalind-recording 1\nkey 65\nend finished\n";
+    EXPECT_EQ(runIn(dir, "--headless --replay game.rec 2> err.txt"), 3);
+    EXPECT_NE(
+        readAll(dir / "err.txt").find("line 2: the recording has 'key 65', but the game shows a screen"),
+        std::string::npos)
+        << readAll(dir / "err.txt");
+    std::ofstream(dir / "bad.rec") << "tovalind-recording 1\nkey\n";
+    EXPECT_EQ(runIn(dir, "--headless --replay bad.rec 2> err.txt"), 2);
+    EXPECT_NE(readAll(dir / "err.txt").find("line 2"), std::string::npos);
+    fs::remove_all(dir);
 }
 
 }  // namespace

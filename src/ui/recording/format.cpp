@@ -33,6 +33,18 @@ bool parseHex(std::string_view text, std::uint64_t& out) {
     return ec == std::errc() && ptr == end;
 }
 
+bool parseHexBytes(std::string_view text, std::string& out) {
+    if (text.empty() || text.size() % 2 != 0) return false;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        unsigned byte = 0;
+        const char* end = text.data() + i + 2;
+        auto [ptr, ec] = std::from_chars(text.data() + i, end, byte, 16);
+        if (ec != std::errc() || ptr != end) return false;
+        out.push_back(static_cast<char>(byte));
+    }
+    return true;
+}
+
 bool parseReal(std::string_view text, double& out) {
     return parseWhole(text, out) && std::isfinite(out);
 }
@@ -190,8 +202,13 @@ std::optional<Line> Reader::next() {
                 line.endedAt = callOf(rest);
                 if (at != "at" || !line.endedAt) fail("expected end REASON at CALL");
             }
+        } else if (word == "saved-game") {
+            line.kind = Line::Kind::SavedGame;
+            if (called_) fail("saved-game lines come before the first call");
+            if (!parseHexBytes(rest, line.bytes)) fail("expected saved-game and pairs of hexadecimal digits");
         } else if (const auto call = callOf(word)) {
             line.call = *call;
+            called_ = true;
             parseCall(*call, rest, line);
         } else {
             fail("unknown line '" + std::string(word) + "'");
@@ -255,6 +272,22 @@ std::string endLine(ProgramEnd::Reason reason, std::optional<Call> at) {
     std::string line = "end " + reasonName(reason);
     if (at) line += " at " + std::string(callName(*at));
     return line;
+}
+
+std::string savedGameLines(std::string_view bytes) {
+    constexpr std::size_t kBytesALine = 64;
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string lines;
+    for (std::size_t i = 0; i < bytes.size(); i += kBytesALine) {
+        lines += "saved-game ";
+        for (const char c : bytes.substr(i, kBytesALine)) {
+            const auto byte = static_cast<unsigned char>(c);
+            lines += kDigits[byte >> 4];
+            lines += kDigits[byte & 15];
+        }
+        lines += '\n';
+    }
+    return lines;
 }
 
 std::uint64_t displayHash(const Display& display) {

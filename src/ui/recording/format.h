@@ -25,7 +25,7 @@ std::string describe(Call call);
 
 // One line of a recording.
 struct Line {
-    enum class Kind { Call, Stamp, End };
+    enum class Kind { Call, Stamp, End, SavedGame };
     Kind kind = Kind::Call;
     int number = 0;  // line number in the file, from 1
     Call call = Call::Key;
@@ -38,6 +38,7 @@ struct Line {
     ProgramEnd::Reason reason = ProgramEnd::Reason::Finished;  // End
     std::optional<Call> endedAt;  // End: the call the front end ended the game in
     std::string text;             // the line as written, for reports
+    std::string bytes;            // SavedGame: its part of the file
 };
 
 struct FormatError : std::runtime_error {
@@ -64,6 +65,7 @@ private:
     std::size_t pos_ = 0;
     int lineNumber_ = 0;
     bool ended_ = false;
+    bool called_ = false;
 };
 
 // The lines as the recorder writes them.
@@ -76,6 +78,8 @@ std::string pauseLine(double seconds);
 std::string stampLine(std::int64_t ticks);
 std::string endLine(ProgramEnd::Reason reason, std::optional<Call> at);
 std::string reasonName(ProgramEnd::Reason reason);
+// The saved game that lay beside the recorded game, as the lines that carry it.
+std::string savedGameLines(std::string_view bytes);
 
 // What a display shows, in 64 bits: every cell and its colours, the border, the cursor, and the
 // pixel screen while graphics mode is on.

@@ -103,6 +103,10 @@ void RecordingPlatform::pause(double seconds) {
     flushNowAndThen();
 }
 
+void RecordingPlatform::noteSavedGame(std::string_view bytes) {
+    if (!stamped_ && !bytes.empty()) out_ << savedGameLines(bytes);
+}
+
 void RecordingPlatform::finish(const ProgramEnd& end) {
     if (ended_) return;
     ended_ = true;

@@ -29,6 +29,10 @@ public:
     void beep() override;
     void pause(double seconds) override;
 
+    // Puts the saved game that lies beside the game into the recording, for a replay to continue
+    // it; only before the game has made its first call.
+    void noteSavedGame(std::string_view bytes);
+
     // Writes how the game ended; from then on calls pass through unrecorded.
     void finish(const ProgramEnd& end);
     bool finished() const { return ended_; }

@@ -32,7 +32,20 @@ ReplayPlatform::ReplayPlatform(std::string text, Platform* view, double speed)
       view_(view),
       speed_(speed),
       now_(steadySeconds),
-      sleep_(sleepSeconds) {}
+      sleep_(sleepSeconds) {
+    // The saved game comes first; the line after it is kept for the game's first call.
+    while ((pending_ = reader_.next()) && pending_->kind == Line::Kind::SavedGame)
+        savedGame_ += pending_->bytes;
+}
+
+std::optional<Line> ReplayPlatform::nextLine() {
+    if (pending_) {
+        std::optional<Line> line = std::move(pending_);
+        pending_.reset();
+        return line;
+    }
+    return reader_.next();
+}
 
 void ReplayPlatform::setTime(std::function<double()> now, std::function<void(double)> sleep) {
     now_ = std::move(now);
@@ -72,7 +85,7 @@ Line ReplayPlatform::expect(Call call, const std::string& asked) {
     if (endedBy_) throw ProgramEnd{*endedBy_};
     if (finished_) throw ProgramEnd{ProgramEnd::Reason::Finished};
     for (;;) {
-        std::optional<Line> line = reader_.next();
+        std::optional<Line> line = nextLine();
         if (!line) {
             diverge("the recording stops after line " + std::to_string(reader_.lineNumber()) +
                     " without an end line, but the game " + asked);
@@ -81,6 +94,8 @@ Line ReplayPlatform::expect(Call call, const std::string& asked) {
         switch (line->kind) {
             case Line::Kind::Stamp:
                 pace(line->ticks);
+                continue;
+            case Line::Kind::SavedGame:
                 continue;
             case Line::Kind::End:
                 if (line->endedAt == call) {
@@ -157,7 +172,7 @@ void ReplayPlatform::finish(const ProgramEnd& end) {
     finished_ = true;
     if (divergence_ || stopped_ || endedBy_) return;
     for (;;) {
-        std::optional<Line> line = reader_.next();
+        std::optional<Line> line = nextLine();
         if (!line) {
             divergence_ = "the game ended (" + reasonName(end.reason) +
                           ") but the recording stops after line " + std::to_string(reader_.lineNumber()) +
@@ -165,7 +180,7 @@ void ReplayPlatform::finish(const ProgramEnd& end) {
             return;
         }
         const std::string where = "line " + std::to_string(line->number) + ": ";
-        if (line->kind == Line::Kind::Stamp) continue;
+        if (line->kind == Line::Kind::Stamp || line->kind == Line::Kind::SavedGame) continue;
         if (line->kind == Line::Kind::End && !line->endedAt && line->reason == end.reason) return;
         divergence_ = where + "the game ended (" + reasonName(end.reason) + "), but the recording has '" +
                       line->text + "'";

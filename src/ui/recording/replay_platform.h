@@ -36,6 +36,9 @@ public:
     // Checks that the recording ends where the game did; afterwards calls only reach the view.
     void finish(const ProgramEnd& end);
 
+    // The saved game the recorded game had beside it; empty when there was none.
+    const std::string& savedGame() const { return savedGame_; }
+
     // Where and how the game left the recording; none while they agree.
     const std::optional<std::string>& divergence() const { return divergence_; }
     // The viewer pressed Escape.
@@ -44,11 +47,14 @@ public:
 private:
     // The next call of the recording, which must be `call`; pacing and the end are dealt with here.
     Line expect(Call call, const std::string& asked);
+    std::optional<Line> nextLine();
     [[noreturn]] void diverge(const std::string& message);
     void pace(std::int64_t ticks);
     void watchViewer();
 
     Reader reader_;
+    std::string savedGame_;
+    std::optional<Line> pending_;  // read ahead past the saved game
     Platform* view_;
     double speed_;
     std::function<double()> now_;
