@@ -42,7 +42,8 @@ inline bool haveTmux() {
 // records, once the game has ended, its exit status and the terminal's modes.
 class TmuxGame {
 public:
-    explicit TmuxGame(int columns = 80, int lines = 25) {
+    // `arguments` follow the program's name on its command line, as shell words.
+    explicit TmuxGame(int columns = 80, int lines = 25, const std::string& arguments = "") {
         char pattern[] = "/tmp/tovalind-term-XXXXXX";
         dir_ = mkdtemp(pattern);
         socket_ = "tovalind-test-" + std::to_string(getpid()) + "-" + std::to_string(counter()++);
@@ -50,8 +51,8 @@ public:
         std::ofstream(script) << "#!/bin/sh\n"
                               << "ulimit -c 0\n"
                               << "trap : INT\n"
-                              << "sh -c 'echo $$ > \"$1\"; exec \"$2\"' sh " << quoted(dir_ + "/pid") << " "
-                              << quoted(TOVALIND_BINARY) << "\n"
+                              << "sh -c 'echo $$ > \"$1\"; shift; exec \"$@\"' sh " << quoted(dir_ + "/pid")
+                              << " " << quoted(TOVALIND_BINARY) << " " << arguments << "\n"
                               << "echo $? > " << quoted(dir_ + "/status") << "\n"
                               << "stty -a > " << quoted(dir_ + "/stty") << "\n"
                               << "echo ended > " << quoted(dir_ + "/ended") << "\n"
