@@ -197,7 +197,8 @@ int runHeadless(const Options& options) {
         std::error_code error;
         std::filesystem::create_directories(options.pngs, error);
         if (!std::filesystem::is_directory(options.pngs)) return usageError("kan ikke oprette " + options.pngs);
-        headless.writePngs(options.pngs);
+        // A replay plays in a directory of its own; the pictures still go where they were asked.
+        headless.writePngs(std::filesystem::absolute(options.pngs).string());
     }
     tovalind::Machine machine(wrapping.attach(headless, "headless", 0.0));
     const tovalind::ProgramEnd end = tovalind::runGame(machine);
