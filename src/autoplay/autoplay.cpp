@@ -127,7 +127,7 @@ GameResult playGame(std::uint64_t seed, const Options& options, std::ostream* re
 Summary playAll(const Options& options) {
     Summary summary;
     const std::uint64_t first = options.seed.value_or(0);
-    const fs::path failures = fs::absolute(options.failureDirectory);
+    const fs::path failures = fs::absolute(options.failureDirectory).lexically_normal();
     const fs::path recordPath = options.record.empty() ? fs::path() : fs::absolute(options.record);
     recording::ScratchDirectory scratch("tovalind-autoplay");
     const auto start = std::chrono::steady_clock::now();

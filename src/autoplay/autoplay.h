@@ -13,8 +13,8 @@
 
 namespace tovalind::autoplay {
 
-// Far more keys than the longest year of three restless players takes.
-constexpr std::int64_t kDefaultKeyLimit = 2'000'000;
+// Far more keys than the longest year of three restless players takes (some 30 000).
+constexpr std::int64_t kDefaultKeyLimit = 500'000;
 
 struct Options {
     long long games = 1;

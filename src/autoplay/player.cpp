@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ui/cp865.h"
 #include "ui/program_end.h"
@@ -235,6 +237,8 @@ void PlayerPlatform::typeAnswer(bool name) {
         } else {
             text = decodeUtf8(kNames[dice_.below(kNames.size())]);
         }
+    } else if (dice_.oneIn(3) && typeFromScreen(text)) {
+        // Something the screen offers: an amount, a bet's name, a horse.
     } else {
         const auto kind = dice_.below(100);
         if (kind < 30) {
@@ -270,6 +274,28 @@ void PlayerPlatform::typeAnswer(bool name) {
     }
     typing_.insert(typing_.end(), text.begin(), text.end());
     typing_.push_back(kEnter);
+}
+
+bool PlayerPlatform::typeFromScreen(std::u32string& text) {
+    if (screen_ == nullptr) return false;
+    // The words of the screen: runs of ASCII letters and digits.
+    std::vector<std::pair<int, int>> words;  // row and first column; the word runs to its end
+    const Screen& s = *screen_;
+    // Mostly what stands near the question, as a person reads the lines just above it.
+    const bool near = dice_.oneIn(2);
+    const int from = near ? std::max(1, s.cursorRow() - 4) : 1;
+    const int to = near ? s.cursorRow() : kRows;
+    for (int row = from; row <= to; ++row) {
+        for (int column = 1; column <= kColumns; ++column) {
+            if (!isWordCode(s.cell(row, column).code)) continue;
+            if (column == 1 || !isWordCode(s.cell(row, column - 1).code)) words.emplace_back(row, column);
+        }
+    }
+    if (words.empty()) return false;
+    const auto [row, first] = words[dice_.below(words.size())];
+    for (int column = first; column <= kColumns && isWordCode(s.cell(row, column).code); ++column)
+        text += static_cast<char32_t>(s.cell(row, column).code);
+    return true;
 }
 
 Key PlayerPlatform::noise(bool noQuit) {

@@ -68,6 +68,8 @@ private:
     Ask classifyNow(const Screen& s);
     void decide();
     void typeAnswer(bool name);
+    // A word from the screen as the answer; false when the screen has none.
+    bool typeFromScreen(std::u32string& text);
     // Any key at all; never Z when `noQuit`.
     Key noise(bool noQuit);
     [[noreturn]] void giveUp(const std::string& why);

@@ -26,6 +26,8 @@ public:
         ++version_;
     }
     static bool inside(int x, int y) { return x >= 0 && y >= 0 && x < kPixelWidth && y < kPixelHeight; }
+    // Every pixel, row by row, for a front end that takes the screen whole.
+    const std::uint8_t* data() const { return pixels_.data(); }
     // Counts writes, so a front end can tell whether anything changed.
     std::uint64_t version() const { return version_; }
 

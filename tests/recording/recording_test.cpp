@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -403,6 +404,37 @@ TEST(RecordingCommand, ADivergingReplayExitsWithThreeAndTheLine) {
     EXPECT_EQ(runIn(dir, "--headless --replay bad.rec 2> err.txt"), 2);
     EXPECT_NE(readAll(dir / "err.txt").find("line 2"), std::string::npos);
     fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tovalind::recording
+
+namespace tovalind::recording {
+namespace {
+
+TEST(DisplayHash, TheRememberedHashFollowsEveryChangeOfTheDisplay) {
+    Screen text;
+    FrameBuffer pixels;
+    bool graphics = false;
+    DisplayHasher hasher;
+    const std::vector<std::function<void()>> changes = {
+        [&] { text.print("A"); },    [&] { text.locate(5, 7); },     [&] { text.showCursor(true); },
+        [&] { text.setBorder(3); },  [&] { graphics = true; },       [&] { pixels.setPixel(319, 199, 2); },
+        [&] { pixels.palette = 1; }, [&] { pixels.background = 4; }, [&] { text.print("B"); },
+        [&] { graphics = false; },
+    };
+    std::uint64_t before = hasher(Display{text, pixels, graphics});
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        const Display display{text, pixels, graphics};
+        const std::uint64_t now = hasher(display);
+        EXPECT_EQ(now, displayHash(display)) << "change " << i;
+        EXPECT_NE(now, before) << "change " << i;
+        before = now;
+    }
+    // A pixel drawn while the text screen is shown is not part of what is seen.
+    pixels.setPixel(0, 0, 1);
+    EXPECT_EQ(hasher(Display{text, pixels, false}), before);
 }
 
 }  // namespace

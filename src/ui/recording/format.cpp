@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace tovalind::recording {
 namespace {
@@ -290,35 +291,74 @@ std::string savedGameLines(std::string_view bytes) {
     return lines;
 }
 
-std::uint64_t displayHash(const Display& display) {
-    // FNV-1a: small, and every byte counts.
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    auto mix = [&h](std::uint64_t byte) {
-        h ^= byte & 0xFF;
-        h *= 0x100000001b3ull;
-    };
-    const Screen& text = display.text;
-    for (int row = 1; row <= kRows; ++row) {
-        for (int column = 1; column <= kColumns; ++column) {
-            const Cell& cell = text.cell(row, column);
-            mix(cell.code);
-            mix(cell.attribute);
+namespace {
+
+// Four lanes of multiply and xor-shift, eight bytes a step: fast over the 64 000 pixels.
+std::uint64_t hashBytes(const std::uint8_t* data, std::size_t size, std::uint64_t seed) {
+    std::uint64_t lane[4] = {seed, seed ^ 0x9E3779B97F4A7C15ull, seed ^ 0xC2B2AE3D27D4EB4Full,
+                             seed ^ 0x165667B19E3779F9ull};
+    std::size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        for (int k = 0; k < 4; ++k) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, data + i + 8 * static_cast<std::size_t>(k), 8);
+            lane[k] = (lane[k] ^ word) * 0x9E3779B97F4A7C15ull;
+            lane[k] ^= lane[k] >> 29;
         }
     }
-    mix(static_cast<std::uint64_t>(text.border()));
-    mix(static_cast<std::uint64_t>(text.cursorRow()));
-    mix(static_cast<std::uint64_t>(text.cursorColumn()));
-    mix(text.cursorVisible() ? 1 : 0);
-    mix(display.graphicsMode ? 1 : 0);
-    if (display.graphicsMode) {
-        const FrameBuffer& pixels = display.pixels;
-        for (int y = 0; y < kPixelHeight; ++y) {
-            for (int x = 0; x < kPixelWidth; ++x) mix(pixels.pixel(x, y));
-        }
-        mix(static_cast<std::uint64_t>(pixels.background));
-        mix(static_cast<std::uint64_t>(pixels.palette));
-    }
+    std::uint64_t h = lane[0] ^ (lane[1] * 3) ^ (lane[2] * 5) ^ (lane[3] * 7);
+    for (; i < size; ++i) h = (h ^ data[i]) * 0x100000001b3ull;
+    h ^= size;
+    h *= 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 33);
+}
+
+std::uint64_t textHash(const Screen& text) {
+    // The cells lie one after the other, a code and an attribute byte each.
+    static_assert(sizeof(Cell) == 2);
+    const auto* cells = reinterpret_cast<const std::uint8_t*>(&text.cell(1, 1));
+    std::uint64_t h = hashBytes(cells, sizeof(Cell) * kRows * kColumns, 0x7465787473637265ull);
+    for (const int value :
+         {text.border(), text.cursorRow(), text.cursorColumn(), text.cursorVisible() ? 1 : 0})
+        h = (h ^ static_cast<std::uint64_t>(value)) * 0x100000001b3ull;
     return h;
+}
+
+std::uint64_t pixelHash(const FrameBuffer& pixels) {
+    std::uint64_t h =
+        hashBytes(pixels.data(), static_cast<std::size_t>(kPixelWidth) * kPixelHeight, 0x706978656c73ull);
+    for (const int value : {pixels.background, pixels.palette})
+        h = (h ^ static_cast<std::uint64_t>(value)) * 0x100000001b3ull;
+    return h;
+}
+
+std::uint64_t combine(std::uint64_t text, std::optional<std::uint64_t> pixels) {
+    return pixels ? text ^ (*pixels * 0x9E3779B97F4A7C15ull + 1) : text;
+}
+
+}  // namespace
+
+std::uint64_t displayHash(const Display& display) {
+    return combine(textHash(display.text), display.graphicsMode
+                                               ? std::optional<std::uint64_t>(pixelHash(display.pixels))
+                                               : std::nullopt);
+}
+
+std::uint64_t DisplayHasher::operator()(const Display& display) {
+    const Screen& t = display.text;
+    const TextSeen text{&t, t.version(), t.border(), t.cursorRow(), t.cursorColumn(), t.cursorVisible()};
+    if (text_ != text) {
+        text_ = text;
+        textHash_ = textHash(t);
+    }
+    if (!display.graphicsMode) return combine(textHash_, std::nullopt);
+    const FrameBuffer& p = display.pixels;
+    const PixelsSeen pixels{&p, p.version(), p.background, p.palette};
+    if (pixels_ != pixels) {
+        pixels_ = pixels;
+        pixelHash_ = pixelHash(p);
+    }
+    return combine(textHash_, pixelHash_);
 }
 
 }  // namespace tovalind::recording

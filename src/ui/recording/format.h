@@ -85,4 +85,30 @@ std::string savedGameLines(std::string_view bytes);
 // pixel screen while graphics mode is on.
 std::uint64_t displayHash(const Display& display);
 
+// The same, worked out again only when the display has changed since the last time: a game in
+// graphics mode shows its unchanged pixel screen at every look for a key.
+class DisplayHasher {
+public:
+    std::uint64_t operator()(const Display& display);
+
+private:
+    struct TextSeen {
+        const Screen* screen = nullptr;
+        std::uint64_t version = 0;
+        int border = 0, cursorRow = 0, cursorColumn = 0;
+        bool cursorVisible = false;
+        bool operator==(const TextSeen&) const = default;
+    };
+    struct PixelsSeen {
+        const FrameBuffer* pixels = nullptr;
+        std::uint64_t version = 0;
+        int background = 0, palette = 0;
+        bool operator==(const PixelsSeen&) const = default;
+    };
+    std::optional<TextSeen> text_;
+    std::optional<PixelsSeen> pixels_;
+    std::uint64_t textHash_ = 0;
+    std::uint64_t pixelHash_ = 0;
+};
+
 }  // namespace tovalind::recording

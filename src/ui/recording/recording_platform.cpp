@@ -58,7 +58,7 @@ void RecordingPlatform::flushNowAndThen() {
 
 void RecordingPlatform::present(const Display& display) {
     forward(Call::Show, [&] { inner_.present(display); });
-    if (!ended_) write(showLine(displayHash(display)));
+    if (!ended_) write(showLine(hasher_(display)));
 }
 
 std::optional<Key> RecordingPlatform::pollKey() {

@@ -47,6 +47,7 @@ private:
 
     Platform& inner_;
     std::ostream& out_;
+    DisplayHasher hasher_;
     bool ended_ = false;
     bool stamped_ = false;
     std::int64_t startTick_ = 0;

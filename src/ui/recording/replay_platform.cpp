@@ -116,7 +116,7 @@ Line ReplayPlatform::expect(Call call, const std::string& asked) {
 
 void ReplayPlatform::present(const Display& display) {
     if (!finished_) {
-        const std::uint64_t hash = displayHash(display);
+        const std::uint64_t hash = hasher_(display);
         const Line line = expect(Call::Show, describe(Call::Show));
         if (line.hash != hash) {
             diverge("line " + std::to_string(line.number) + ": the game shows another screen than the " +

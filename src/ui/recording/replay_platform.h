@@ -53,6 +53,7 @@ private:
     void watchViewer();
 
     Reader reader_;
+    DisplayHasher hasher_;
     std::string savedGame_;
     std::optional<Line> pending_;  // read ahead past the saved game
     Platform* view_;
