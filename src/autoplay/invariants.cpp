@@ -92,21 +92,27 @@ std::optional<std::string> Invariants::calendar(const GameState& s) {
 }
 
 std::optional<std::string> Invariants::illegalGoods(const GameState& s) {
-    // The assets as the game would count them now, and again with far more illegal goods.
-    scratch_ = s;
-    recomputeAssets(scratch_);
-    const auto counted = scratch_.totalAssets;
-    for (int p = 1; p <= kMaxPlayers; ++p) {
-        scratch_.amphetamineGrams[p] += 1000.0f;
-        scratch_.amphetamineCost[p] += 100000.0f;
-        scratch_.pistolCount[p] += 10.0f;
-        scratch_.pistolCost[p] += 50000.0f;
-    }
-    recomputeAssets(scratch_);
+    // Only a player who holds illegal goods can have them counted.
+    bool held = false;
     for (int p = 1; p <= s.players(); ++p) {
-        if (scratch_.totalAssets[p] != counted[p]) {
-            return "illegal goods count in player " + std::to_string(p) + "'s totalAssets (" +
-                   number(counted[p]) + " becomes " + number(scratch_.totalAssets[p]) + ")";
+        held = held || s.amphetamineGrams[p] != 0.0f || s.amphetamineCost[p] != 0.0f || s.pistolCount[p] != 0.0f ||
+               s.pistolCost[p] != 0.0f;
+    }
+    if (!held) return std::nullopt;
+    // The assets as the game counts them now, and again without any illegal goods at all.
+    scratch_ = s;
+    for (int p = 1; p <= kMaxPlayers; ++p) {
+        scratch_.amphetamineGrams[p] = 0.0f;
+        scratch_.amphetamineCost[p] = 0.0f;
+        scratch_.pistolCount[p] = 0.0f;
+        scratch_.pistolCost[p] = 0.0f;
+    }
+    for (int p = 1; p <= s.players(); ++p) {
+        const float counted = totalAssetsOf(s, p);
+        const float without = totalAssetsOf(scratch_, p);
+        if (counted != without) {
+            return "illegal goods count in player " + std::to_string(p) + "'s total assets (" + number(counted) +
+                   " with them, " + number(without) + " without)";
         }
     }
     return std::nullopt;
