@@ -95,8 +95,8 @@ std::optional<std::string> Invariants::illegalGoods(const GameState& s) {
     // Only a player who holds illegal goods can have them counted.
     bool held = false;
     for (int p = 1; p <= s.players(); ++p) {
-        held = held || s.amphetamineGrams[p] != 0.0f || s.amphetamineCost[p] != 0.0f || s.pistolCount[p] != 0.0f ||
-               s.pistolCost[p] != 0.0f;
+        held = held || s.amphetamineGrams[p] != 0.0f || s.amphetamineCost[p] != 0.0f ||
+               s.pistolCount[p] != 0.0f || s.pistolCost[p] != 0.0f;
     }
     if (!held) return std::nullopt;
     // The assets as the game counts them now, and again without any illegal goods at all.
@@ -111,8 +111,8 @@ std::optional<std::string> Invariants::illegalGoods(const GameState& s) {
         const float counted = totalAssetsOf(s, p);
         const float without = totalAssetsOf(scratch_, p);
         if (counted != without) {
-            return "illegal goods count in player " + std::to_string(p) + "'s total assets (" + number(counted) +
-                   " with them, " + number(without) + " without)";
+            return "illegal goods count in player " + std::to_string(p) + "'s total assets (" +
+                   number(counted) + " with them, " + number(without) + " without)";
         }
     }
     return std::nullopt;

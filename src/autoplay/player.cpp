@@ -18,7 +18,7 @@ constexpr std::int64_t kMicros = 1'000'000;
 // A game that polls this often without ever waiting, or reads the clock this often, has hung.
 constexpr std::int64_t kBusyLimit = 5'000'000;
 // How rarely the player asks to quit at the main menu: most games should see the year's end.
-constexpr std::uint64_t kQuitOneIn = 4000;
+constexpr std::uint64_t kQuitOneIn = 12000;
 
 std::int64_t tickOf(std::int64_t micros) {
     return micros * 182 / (10 * kMicros);

@@ -272,7 +272,10 @@ public:
     void waitForKeyOrTick() override {}
     std::int64_t ticksSinceMidnight() override { return 0; }
     Date today() override { return {}; }
-    void tone(double, double ticks) override { toneTicks.push_back(ticks); }
+    void tone(double, double ticks) override {
+        if (gone) throw ProgramEnd{ProgramEnd::Reason::DeviceGone};
+        toneTicks.push_back(ticks);
+    }
     void beep() override {}
     void pause(double seconds) override { paused += seconds; }
 
@@ -280,6 +283,7 @@ public:
     int presents = 0;
     std::vector<double> toneTicks;
     double paused = 0.0;
+    bool gone = false;  // the terminal was closed under the replay
 };
 
 struct PacedRun {
@@ -323,6 +327,15 @@ TEST(Replay, KeepsTheRecordedPaceOrASpeedOfIt) {
     PacedRun atOnce;
     pacedRun(atOnce, 0.0);
     EXPECT_EQ(atOnce.slept, 0.0);
+}
+
+TEST(Replay, AViewThatGoesAwayEndsItWithoutBlamingTheRecording) {
+    View view;
+    view.gone = true;
+    ReplayPlatform replay("tovalind-recording 1\ntone 50 2\nclock 100\nend finished\n", &view, 0.0);
+    EXPECT_THROW(replay.tone(50, 2), ProgramEnd);
+    replay.finish(ProgramEnd{ProgramEnd::Reason::DeviceGone});
+    EXPECT_FALSE(replay.divergence()) << *replay.divergence();
 }
 
 TEST(Replay, EscapeAtTheViewerStopsIt) {

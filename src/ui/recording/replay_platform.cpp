@@ -58,14 +58,27 @@ void ReplayPlatform::diverge(const std::string& message) {
     throw ProgramEnd{ProgramEnd::Reason::DeviceGone};
 }
 
-void ReplayPlatform::watchViewer() {
+template <class F>
+void ReplayPlatform::onView(F&& f) {
     if (view_ == nullptr) return;
-    while (const std::optional<Key> key = view_->pollKey()) {
-        if (*key == kEscape) {
-            stopped_ = true;
-            throw ProgramEnd{ProgramEnd::Reason::Finished};
-        }
+    try {
+        f(*view_);
+    } catch (const ProgramEnd&) {
+        // The terminal or window went away under the replay: that is no fault of the recording.
+        viewGone_ = true;
+        throw;
     }
+}
+
+void ReplayPlatform::watchViewer() {
+    onView([this](Platform& view) {
+        while (const std::optional<Key> key = view.pollKey()) {
+            if (*key == kEscape) {
+                stopped_ = true;
+                throw ProgramEnd{ProgramEnd::Reason::Finished};
+            }
+        }
+    });
 }
 
 void ReplayPlatform::pace(std::int64_t ticks) {
@@ -90,7 +103,7 @@ Line ReplayPlatform::expect(Call call, const std::string& asked) {
             diverge("the recording stops after line " + std::to_string(reader_.lineNumber()) +
                     " without an end line, but the game " + asked);
         }
-        const std::string where = "line " + std::to_string(line->number) + ": ";
+        const auto where = [&] { return "line " + std::to_string(line->number) + ": "; };
         switch (line->kind) {
             case Line::Kind::Stamp:
                 pace(line->ticks);
@@ -103,11 +116,11 @@ Line ReplayPlatform::expect(Call call, const std::string& asked) {
                     endedBy_ = line->reason;
                     throw ProgramEnd{line->reason};
                 }
-                diverge(where + "the recording ends the game here ('" + line->text + "'), but the game " +
+                diverge(where() + "the recording ends the game here ('" + line->text + "'), but the game " +
                         asked);
             case Line::Kind::Call:
                 if (line->call != call) {
-                    diverge(where + "the recording has '" + line->text + "', but the game " + asked);
+                    diverge(where() + "the recording has '" + line->text + "', but the game " + asked);
                 }
                 return *std::move(line);
         }
@@ -123,7 +136,7 @@ void ReplayPlatform::present(const Display& display) {
                     "recording ('" + line.text + "' recorded, '" + showLine(hash) + "' now)");
         }
     }
-    if (view_ != nullptr) view_->present(display);
+    onView([&](Platform& view) { view.present(display); });
 }
 
 std::optional<Key> ReplayPlatform::pollKey() {
@@ -149,12 +162,12 @@ void ReplayPlatform::tone(double hertz, double ticks) {
         diverge("line " + std::to_string(line.number) + ": the recording has '" + line.text +
                 "', but the game " + asked);
     }
-    if (view_ != nullptr) view_->tone(hertz, speed_ > 0.0 ? ticks / speed_ : ticks);
+    onView([&](Platform& view) { view.tone(hertz, speed_ > 0.0 ? ticks / speed_ : ticks); });
 }
 
 void ReplayPlatform::beep() {
     expect(Call::Beep, describe(Call::Beep));
-    if (view_ != nullptr) view_->beep();
+    onView([](Platform& view) { view.beep(); });
 }
 
 void ReplayPlatform::pause(double seconds) {
@@ -170,7 +183,7 @@ void ReplayPlatform::pause(double seconds) {
 void ReplayPlatform::finish(const ProgramEnd& end) {
     if (finished_) return;
     finished_ = true;
-    if (divergence_ || stopped_ || endedBy_) return;
+    if (divergence_ || stopped_ || viewGone_ || endedBy_) return;
     for (;;) {
         std::optional<Line> line = nextLine();
         if (!line) {

@@ -51,6 +51,9 @@ private:
     [[noreturn]] void diverge(const std::string& message);
     void pace(std::int64_t ticks);
     void watchViewer();
+    // Runs f on the view, when there is one; a view that goes away ends the replay, not as a fault.
+    template <class F>
+    void onView(F&& f);
 
     Reader reader_;
     DisplayHasher hasher_;
@@ -64,6 +67,7 @@ private:
     std::optional<ProgramEnd::Reason> endedBy_;
     bool finished_ = false;
     bool stopped_ = false;
+    bool viewGone_ = false;
     std::optional<std::string> divergence_;
 };
 
