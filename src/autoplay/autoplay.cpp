@@ -160,6 +160,69 @@ Summary playAll(const Options& options) {
     return summary;
 }
 
+namespace {
+
+void printFigures(const Options& options, const Summary& summary, std::ostream& out) {
+    const auto games = static_cast<double>(summary.games.size());
+    const double seconds = std::max(summary.seconds, 1e-9);
+    std::vector<float> assets;
+    int quits = 0, saved = 0, threePlayerYears = 0;
+    for (const GameResult& g : summary.games) {
+        if (g.saved) ++saved;
+        if (g.yearEnded) {
+            assets.push_back(g.winnerAssets);
+            if (g.players == 3) ++threePlayerYears;
+        } else if (!g.failure) {
+            ++quits;
+        }
+    }
+    const std::string players = options.players == 0   ? "1-3 players"
+                                : options.players == 1 ? "1 player"
+                                                       : std::to_string(options.players) + " players";
+    char line[256];
+    std::snprintf(line, sizeof line, "tovalind autoplay: %zu game%s from seed %llu, %s\n",
+                  summary.games.size(), summary.games.size() == 1 ? "" : "s",
+                  static_cast<unsigned long long>(*options.seed), players.c_str());
+    out << line;
+    std::snprintf(line, sizeof line, "  %.2f s: %.1f games/s, %lld actions (keys), %.0f actions/s\n",
+                  summary.seconds, games / seconds, static_cast<long long>(summary.keys),
+                  static_cast<double>(summary.keys) / seconds);
+    out << line;
+    std::string years;
+    if (threePlayerYears > 0) {
+        char rate[64];
+        std::snprintf(rate, sizeof rate, " (%.1f three-player years/s)", threePlayerYears / seconds);
+        years = rate;
+    }
+    std::snprintf(line, sizeof line, "  %zu to the year's end%s, %d quit, %d saved\n", assets.size(),
+                  years.c_str(), quits, saved);
+    out << line;
+    if (assets.empty()) return;
+    std::sort(assets.begin(), assets.end());
+    double sum = 0.0;
+    for (float a : assets) sum += a;
+    std::snprintf(line, sizeof line, "%.0f", sum / static_cast<double>(assets.size()));
+    out << "  winners' assets at the year's end: lowest " << percentile(assets, 0.0) << ", 10% "
+        << percentile(assets, 0.1) << ", median " << percentile(assets, 0.5) << ", 90% "
+        << percentile(assets, 0.9) << ", highest " << percentile(assets, 1.0) << ", mean " << line << "\n";
+}
+
+void printFailure(const Summary& summary, std::ostream& out) {
+    const GameResult& failed = summary.games[*summary.firstFailure];
+    int failing = 0;
+    for (const GameResult& g : summary.games) failing += g.failure ? 1 : 0;
+    out << "  FAILED: " << failing << " game" << (failing == 1 ? "" : "s") << "; the first is seed "
+        << failed.seed << " (" << failed.players << " players, " << failed.keys << " keys):\n    "
+        << *failed.failure << "\n";
+    if (summary.failureRecording.empty()) return;
+    out << "  its recording: " << summary.failureRecording
+        << (summary.failureRepeated ? "" : " (played again, it did not fail the same way)") << "\n"
+        << "  play it again: tovalind --headless --autoplay 1 --seed " << failed.seed << " --players "
+        << failed.players << ", or watch it: tovalind --replay " << summary.failureRecording << "\n";
+}
+
+}  // namespace
+
 int run(const Options& given, std::ostream& out) {
     Options options = given;
     if (!options.seed) options.seed = clockSeed();
@@ -170,57 +233,12 @@ int run(const Options& given, std::ostream& out) {
         out << "tovalind autoplay: " << error.what() << "\n";
         return 1;
     }
-    const auto games = static_cast<double>(summary.games.size());
-    const double seconds = std::max(summary.seconds, 1e-9);
-    std::vector<float> assets;
-    int yearEnds = 0, saved = 0, threePlayerYears = 0;
-    for (const GameResult& g : summary.games) {
-        if (g.saved) ++saved;
-        if (!g.yearEnded) continue;
-        ++yearEnds;
-        if (g.players == 3) ++threePlayerYears;
-        assets.push_back(g.winnerAssets);
-    }
-    char line[256];
-    const std::string players = options.players == 0   ? "1-3 players"
-                                : options.players == 1 ? "1 player"
-                                                       : std::to_string(options.players) + " players";
-    out << "tovalind autoplay: " << summary.games.size() << " games from seed " << *options.seed << ", "
-        << players << "\n";
-    std::snprintf(line, sizeof line, "  %.2f s: %.1f games/s, %lld keys, %.0f keys/s\n", summary.seconds,
-                  games / seconds, static_cast<long long>(summary.keys),
-                  static_cast<double>(summary.keys) / seconds);
-    out << line;
-    std::snprintf(line, sizeof line,
-                  "  %d to the year's end (%.1f three-player years/s), %d quit, %d saved\n", yearEnds,
-                  threePlayerYears / seconds, static_cast<int>(summary.games.size()) - yearEnds, saved);
-    out << line;
-    if (!assets.empty()) {
-        std::sort(assets.begin(), assets.end());
-        double sum = 0.0;
-        for (float a : assets) sum += a;
-        std::snprintf(line, sizeof line, "%.0f", sum / static_cast<double>(assets.size()));
-        out << "  winners' assets at the year's end: lowest " << percentile(assets, 0.0) << ", 10% "
-            << percentile(assets, 0.1) << ", median " << percentile(assets, 0.5) << ", 90% "
-            << percentile(assets, 0.9) << ", highest " << percentile(assets, 1.0) << ", mean " << line
-            << "\n";
-    }
+    printFigures(options, summary, out);
     if (!summary.firstFailure) {
         out << "  every game kept the rules\n";
         return 0;
     }
-    const GameResult& failed = summary.games[*summary.firstFailure];
-    int failing = 0;
-    for (const GameResult& g : summary.games) failing += g.failure ? 1 : 0;
-    out << "  FAILED: " << failing << " game" << (failing == 1 ? "" : "s") << "; the first is seed "
-        << failed.seed << " (" << failed.players << " players, " << failed.keys << " keys):\n    "
-        << *failed.failure << "\n";
-    if (!summary.failureRecording.empty()) {
-        out << "  its recording: " << summary.failureRecording
-            << (summary.failureRepeated ? "" : " (played again, it did not fail the same way)") << "\n"
-            << "  play it again: tovalind --headless --autoplay 1 --seed " << failed.seed << " --players "
-            << failed.players << ", or watch it: tovalind --replay " << summary.failureRecording << "\n";
-    }
+    printFailure(summary, out);
     return 1;
 }
 
