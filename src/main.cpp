@@ -136,7 +136,16 @@ public:
 
     // Ends the recording, or checks the replay's end; the exit status the program gives.
     int finish(const tovalind::ProgramEnd& end) {
-        if (recorder_) recorder_->finish(end);
+        if (recorder_) {
+            recorder_->finish(end);
+            file_.close();
+            // A full disk shows only here; the game itself went on undisturbed, but what was asked
+            // for is not there.
+            if (!file_) {
+                report_ = "tovalind: the recording could not be written whole\n";
+                return 1;
+            }
+        }
         if (replay_) {
             replay_->finish(end);
             if (replay_->divergence()) {
@@ -196,7 +205,8 @@ int runHeadless(const Options& options) {
     if (!options.pngs.empty()) {
         std::error_code error;
         std::filesystem::create_directories(options.pngs, error);
-        if (!std::filesystem::is_directory(options.pngs)) return usageError("kan ikke oprette " + options.pngs);
+        if (!std::filesystem::is_directory(options.pngs))
+            return usageError("kan ikke oprette " + options.pngs);
         // A replay plays in a directory of its own; the pictures still go where they were asked.
         headless.writePngs(std::filesystem::absolute(options.pngs).string());
     }
@@ -253,7 +263,8 @@ std::optional<int> checkOptions(const Options& o) {
         if (!o.headless) return usageError("--autoplay kræver --headless");
         if (*o.autoplay < 1) return usageError("--autoplay kræver et antal spil, mindst 1");
         if (!o.script.empty() || !o.replay.empty() || !o.screens.empty() || !o.pngs.empty())
-            return usageError("--autoplay spiller selv; --script, --replay, --screens og --pngs hører ikke til");
+            return usageError(
+                "--autoplay spiller selv; --script, --replay, --screens og --pngs hører ikke til");
         if (o.players && (*o.players < 1 || *o.players > 3))
             return usageError("--players kræver 1, 2 eller 3");
         if (!o.record.empty() && *o.autoplay != 1)
