@@ -401,7 +401,7 @@ TEST(RecordingCommand, AContinuedGameCarriesItsSaveAndTheReplayLeavesThePlayersO
     fs::remove_all(root);
 }
 
-TEST(RecordingCommand, ADivergingReplayExitsWithThreeAndTheLine) {
+TEST(RecordingCommand, ExitStatusesSayWhatWentWrong) {
     const fs::path dir =
         fs::temp_directory_path() /
         ("tovalind-diverging-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
@@ -416,6 +416,9 @@ TEST(RecordingCommand, ADivergingReplayExitsWithThreeAndTheLine) {
     std::ofstream(dir / "bad.rec") << "tovalind-recording 1\nkey\n";
     EXPECT_EQ(runIn(dir, "--headless --replay bad.rec 2> err.txt"), 2);
     EXPECT_NE(readAll(dir / "err.txt").find("line 2"), std::string::npos);
+    std::ofstream(dir / "quit.txt") << "type n\ntype n\ntype Anna\nenter\nenter\ntype z\ntype j\ntype n\n";
+    EXPECT_EQ(runIn(dir, "--headless --script quit.txt --record /dev/full 2> err.txt"), 1);
+    EXPECT_NE(readAll(dir / "err.txt").find("could not be written whole"), std::string::npos);
     fs::remove_all(dir);
 }
 
