@@ -147,13 +147,22 @@ void footballerForm(Game& g) {
     say(g, 7, "Din løn er nu kr. " + plainNumber(s.monthlySalary[p]));
 }
 
+constexpr float kLowestSalaryDemand = -1.0e9f;
+
 void programmerDemand(Game& g) {
     GameState& s = g.s;
     const int p = s.current();
     say(g, 4, "Du klarer dig ganske godt som programmør, og du er netop nu");
     say(g, 5, "til samtale med din chef. Han spørger:");
-    printAtSameLine(g.m, 6, 3, "Hvor meget vil du have i månedsløn fremover ?");
-    const float demand = inputNumber(g.m, "");
+    // Any demand goes, but one so far below nothing that the yearly rises would run it past the
+    // largest number is asked again.
+    float demand = 0.0f;
+    for (;;) {
+        printAtSameLine(g.m, 6, 3, "Hvor meget vil du have i månedsløn fremover ?");
+        demand = inputNumber(g.m, "");
+        if (demand >= kLowestSalaryDemand) break;
+        printAtSameLine(g.m, 6, 3, std::string(77, ' '));
+    }
     if (demand - s.monthlySalary[p] > 2000.0f + g.draw(500.0f)) {
         say(g, 8, "Du er sgu grov. Så meget vil jeg ikke give dig. Du får ikke");
         say(g, 9, "en krone. Farvel !!!");

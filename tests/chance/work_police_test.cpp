@@ -147,7 +147,9 @@ TEST(WorkEvents, ProgrammerAsksForASalary) {
     };
     for (const Case& c :
          {Case{"20653", 0, 20653, false}, Case{"21153", 499, 18653, false}, Case{"20654", 0, 18653, false},
-          Case{"-5", 0, -5, true}, Case{"lots\nenter\ntype 19000", 0, 19000, false}}) {
+          Case{"-5", 0, -5, true}, Case{"lots\nenter\ntype 19000", 0, 19000, false},
+          // A demand that would grow past the largest number is asked again.
+          Case{"-1E+38\nenter\ntype -1000000000", 0, -1e9f, true}}) {
         ChanceGame t(std::string("type ") + c.typed + "\nenter\n");
         employ(t.state(), 8, 18653);
         t.play(23, {drawn(500, c.limitDraw)});
