@@ -12,6 +12,7 @@
 
 #include "autoplay/autoplay.h"
 #include "shell/run_game.h"
+#include "support/golden_folders.h"
 #include "ui/headless/headless_platform.h"
 #include "ui/recording/recording_platform.h"
 #include "ui/recording/replay_platform.h"
@@ -21,16 +22,10 @@ namespace tovalind::recording {
 namespace {
 
 namespace fs = std::filesystem;
+using tovalind::testing::readFile;
 
 fs::path root() {
     return fs::path(TOVALIND_SOURCE_DIR) / "tests" / "replays";
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The source's one line that is not a comment: "script FILE" or "autoplay SEED PLAYERS KEYS".
@@ -97,24 +92,9 @@ TEST_P(GoldenReplay, PlaysToTheSameLastScreen) {
     EXPECT_EQ(replayed.lastScreen, readFile(folder / "final.txt"));
 }
 
-std::vector<std::string> goldens() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(root())) {
-        if (entry.is_directory() && fs::exists(entry.path() / "source.txt"))
-            names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(Replays, GoldenReplay, ::testing::ValuesIn(goldens()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Replays, GoldenReplay,
+                         ::testing::ValuesIn(tovalind::testing::goldenFolders("replays", "source.txt")),
+                         tovalind::testing::testNameOf);
 
 }  // namespace
 }  // namespace tovalind::recording

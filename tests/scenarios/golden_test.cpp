@@ -10,19 +10,14 @@
 #include <sstream>
 
 #include "shell/run_game.h"
+#include "support/golden_folders.h"
 #include "ui/headless/headless_platform.h"
 
 namespace tovalind {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::readFile;
 
 std::string play(const std::string& script) {
     std::stringstream screens;
@@ -63,26 +58,9 @@ TEST_P(Golden, ScreensMatch) {
     EXPECT_TRUE(want == got) << firstDifference(want, got);
 }
 
-std::vector<std::string> scenarios() {
-    std::vector<std::string> names;
-    const fs::path root = fs::path(TOVALIND_SOURCE_DIR) / "tests" / "scenarios";
-    for (const auto& entry : fs::directory_iterator(root)) {
-        if (entry.is_directory() && fs::exists(entry.path() / "script.txt")) {
-            names.push_back(entry.path().filename().string());
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(Scenarios, Golden, ::testing::ValuesIn(scenarios()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Scenarios, Golden,
+                         ::testing::ValuesIn(testing::goldenFolders("scenarios", "script.txt")),
+                         testing::testNameOf);
 
 }  // namespace
 }  // namespace tovalind
