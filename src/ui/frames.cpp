@@ -2,29 +2,41 @@
 
 #include <string>
 
+#include "ui/cp865.h"
+
 namespace tovalind {
 namespace {
 
-std::string repeat(std::string_view piece, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += piece;
-    return out;
+// A whole frame row in cell codes: every menu and place draws these, so each is made once.
+std::string rule(std::string_view left, std::string_view right) {
+    std::string row(left);
+    for (int i = 0; i < 78; ++i) row += "═";
+    return encodeCp865(row + std::string(right));
 }
 
-void horizontal(Screen& s, int row, std::string_view left, std::string_view right) {
-    // Every menu and place draws these, so the rule is made once.
-    static const std::string rule = repeat("═", 78);
+const std::string& ruleRow(int kind) {
+    static const std::string rows[] = {rule("╔", "╗"), rule("╠", "╣"), rule("╚", "╝")};
+    return rows[kind];
+}
+constexpr int kTop = 0;
+constexpr int kMiddle = 1;
+constexpr int kBottom = 2;
+
+void horizontal(Screen& s, int row, int kind) {
     s.locate(row, 1);
-    s.print(left);
-    s.print(rule);
-    s.print(right);
+    s.printCodes(ruleRow(kind));
+}
+
+const std::string& verticalCode() {
+    static const std::string code = encodeCp865("║");
+    return code;
 }
 
 void sides(Screen& s, int row) {
     s.locate(row, 1);
-    s.print("║");
+    s.printCodes(verticalCode());
     s.locate(row, 80);
-    s.print("║");
+    s.printCodes(verticalCode());
 }
 
 }  // namespace
@@ -42,25 +54,26 @@ void printAtSameLine(Machine& m, int row, int column, std::string_view text) {
 void drawScreenFrame(Machine& m) {
     Screen& s = m.screen();
     s.clear();
-    horizontal(s, 1, "╔", "╗");
+    horizontal(s, 1, kTop);
     for (int row = 2; row <= 21; ++row) sides(s, row);
-    horizontal(s, 22, "╚", "╝");
+    horizontal(s, 22, kBottom);
 }
 
 void drawMenuFrame(Machine& m) {
     Screen& s = m.screen();
-    horizontal(s, 1, "╔", "╗");
+    horizontal(s, 1, kTop);
     sides(s, 2);
-    horizontal(s, 3, "╠", "╣");
-    horizontal(s, 20, "╠", "╣");
+    horizontal(s, 3, kMiddle);
+    horizontal(s, 20, kMiddle);
     printAtSameLine(m, 3, 49, "╦");
     printAtSameLine(m, 20, 49, "╩");
     for (int row = 4; row <= 19; ++row) {
-        printAtSameLine(m, row, 49, "║");
+        s.locate(row, 49);
+        s.printCodes(verticalCode());
         sides(s, row);
     }
     sides(s, 21);
-    horizontal(s, 22, "╚", "╝");
+    horizontal(s, 22, kBottom);
 }
 
 }  // namespace tovalind

@@ -8,7 +8,7 @@
 namespace tovalind {
 
 void Screen::clear() {
-    for (Cell& c : cells_) c = Cell{32, attribute_};
+    cells_.fill(Cell{32, attribute_});
     if (pixels_.target != nullptr) pixels_.target->clear();
     row_ = 1;
     column_ = 1;
@@ -41,19 +41,49 @@ void Screen::putCode(std::uint8_t code) {
     ++version_;
 }
 
+template <class Next>
+void Screen::writeCodes(std::string_view text, Next next) {
+    if (text.empty()) return;
+    if (pixels_.target != nullptr) {
+        // The pixel screen draws every glyph as it is written.
+        for (std::size_t i = 0; i < text.size();) putCode(next(text, i));
+        return;
+    }
+    // Printing is the game's hot path: the cursor is kept in locals and the screen counted as
+    // written once.
+    int row = row_;
+    int column = column_;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::uint8_t code = next(text, i);
+        if (column > width_) {
+            column = 1;
+            if (row < kRows) ++row;
+        }
+        cells_[index(row, column)] = Cell{code, attribute_};
+        ++column;
+    }
+    row_ = row;
+    column_ = column;
+    ++version_;
+}
+
 void Screen::print(std::string_view utf8) {
-    // Character by character, without building the decoded text: printing is the game's hot path.
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
+    // Plain ASCII is its own code; anything else is decoded and looked up.
+    writeCodes(utf8, [](std::string_view text, std::size_t& i) -> std::uint8_t {
+        const auto byte = static_cast<unsigned char>(text[i]);
         if (byte >= 32 && byte < 127) {
-            putCode(byte);
             ++i;
-            continue;
+            return byte;
         }
         char32_t ch = 0;
-        i += decodeOneUtf8(utf8, i, ch);
-        putCode(unicodeToCp865(ch).value_or('?'));
-    }
+        i += decodeOneUtf8(text, i, ch);
+        return unicodeToCp865(ch).value_or('?');
+    });
+}
+
+void Screen::printCodes(std::string_view codes) {
+    writeCodes(codes,
+               [](std::string_view text, std::size_t& i) { return static_cast<std::uint8_t>(text[i++]); });
 }
 
 void Screen::printLine(std::string_view utf8) {

@@ -52,6 +52,8 @@ public:
 
     // Writes UTF-8 text at the cursor; characters code page 865 lacks show as '?'.
     void print(std::string_view utf8);
+    // Writes code page 865 codes as they are, for texts made once and printed often.
+    void printCodes(std::string_view codes);
     // The same, then the line feed that ends an output line.
     void printLine(std::string_view utf8 = {});
     void putCode(std::uint8_t code);
@@ -73,6 +75,9 @@ public:
     std::uint64_t version() const { return version_; }
 
 private:
+    // Writes the codes `next` takes from the text one by one, wrapping as putCode does.
+    template <class Next>
+    void writeCodes(std::string_view text, Next next);
     static std::size_t index(int row, int column) {
         return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
     }
