@@ -14,24 +14,39 @@ bool auctionWindow(const GameState& s) {
     return s.day >= 1.0f && s.day <= 9.0f && (m == 3 || m == 5 || m == 8 || m == 10);
 }
 
+// The items that read the same on every menu, drawn once and stamped after.
+void fixedMenuItems(Screen& s) {
+    auto item = [&](int row, std::string_view text) {
+        s.locate(row, 7);
+        s.printLine(text);
+    };
+    item(5, "1. Prøv lykken ");
+    item(6, "2. Arbejdsformidlingen");
+    item(7, "3. Bakken");
+    item(8, "4. Bolig-marked");
+    item(9, "5. Tovalind-Banken");
+    item(10, "6. Investeringsselskabet");
+    item(13, "9. Diverse");
+    item(15, "A. Økonomi-status for alle spillere");
+    item(19, "Z. Afslut/gem spil");
+}
+
 void drawMenuItems(Game& g) {
+    static const Stamp fixed = Stamp::of(fixedMenuItems);
     const GameState& s = g.s;
     const std::string& name = s.playerName[s.current()];
-    const std::string month(monthName(s.month));
-    printAt(g.m, 5, 7, "1. Prøv lykken ");
-    printAt(g.m, 6, 7, "2. Arbejdsformidlingen");
-    printAt(g.m, 7, 7, "3. Bakken");
-    printAt(g.m, 8, 7, "4. Bolig-marked");
-    printAt(g.m, 9, 7, "5. Tovalind-Banken");
-    printAt(g.m, 10, 7, "6. Investeringsselskabet");
+    Screen& screen = g.m.screen();
     if (auctionWindow(s)) printAt(g.m, 11, 7, "7. Auktionshallen");
     if (s.month >= 3.0f) printAt(g.m, 12, 7, "8. Finansieringsselskabet");
-    printAt(g.m, 13, 7, "9. Diverse");
-    printAt(g.m, 15, 7, "A. Økonomi-status for alle spillere");
-    printAt(g.m, 16, 7, "B. Børsens " + month + " udgave");
-    printAt(g.m, 17, 7, "C. Aktie-status for " + name);
-    printAt(g.m, 18, 7, "D. Økonomi-status for " + name);
-    printAt(g.m, 19, 7, "Z. Afslut/gem spil");
+    printAtSameLine(g.m, 16, 7, "B. Børsens ");
+    screen.print(monthName(s.month));
+    screen.printLine(" udgave");
+    printAtSameLine(g.m, 17, 7, "C. Aktie-status for ");
+    screen.printLine(name);
+    printAtSameLine(g.m, 18, 7, "D. Økonomi-status for ");
+    screen.printLine(name);
+    // Last, so the cursor ends below the last item as it always has.
+    if (!screen.stamp(fixed)) fixedMenuItems(screen);
 }
 
 }  // namespace
@@ -50,10 +65,13 @@ Next menuRedraw(Game& g) {
     if (s.day < 0.0f) s.day = 1.0f;
     drawMenuFrame(g.m);
     const int p = s.current();
-    printAtSameLine(g.m, 2, 3, "Det er nu " + s.playerName[p] + "'s tur");
+    printAtSameLine(g.m, 2, 3, "Det er nu ");
+    g.m.screen().print(s.playerName[p]);
+    g.m.screen().print("'s tur");
     printAt(g.m, 2, 66, plainNumber(s.day) + std::string(monthName(s.month)));
     if (s.leader > 0.0f) {
-        printAt(g.m, 5, 51, s.playerName[static_cast<std::size_t>(s.leader)] + " fører");
+        printAtSameLine(g.m, 5, 51, s.playerName[static_cast<std::size_t>(s.leader)]);
+        g.m.screen().printLine(" fører");
         if (s.players() == 2) printAt(g.m, 6, 51, "med kr." + plainNumber(s.leadMargin));
     }
     for (int i = 1; i <= 5; ++i) printAt(g.m, 7 + i, 51, s.sideMessage[static_cast<std::size_t>(i)]);

@@ -1,5 +1,6 @@
 #include "ui/format.h"
 
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -15,9 +16,10 @@ std::string numberText(float value) {
     if (a == 0.0) return " 0";
     if (std::isinf(a)) return sign + "Inf";
 
-    // Seven significant digits, as single precision printed.
+    // Seven significant digits, as single precision printed: d.dddddde+XX.
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6e", a);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, a, std::chars_format::scientific, 6);
+    *written.ptr = '\0';
     std::string digits;
     digits.push_back(buffer[0]);
     digits.append(buffer + 2, 6);
@@ -50,13 +52,12 @@ std::string plainNumber(float value) {
 
 std::string maskNumber(float value, int width) {
     const double rounded = std::round(static_cast<double>(value));  // halves away from zero
-    char buffer[64];
-    if (std::isfinite(rounded) && std::fabs(rounded) < 1e40) {
-        std::snprintf(buffer, sizeof buffer, "%.0f", rounded == 0.0 ? 0.0 : rounded);
-    } else {
+    if (!std::isfinite(rounded) || std::fabs(rounded) >= 1e40)
         return "%" + numberText(value).substr(value < 0.0f ? 0 : 1);
-    }
-    const std::string text = buffer;
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, rounded == 0.0 ? 0.0 : rounded, std::chars_format::fixed, 0);
+    const std::string text(buffer, written.ptr);
     if (static_cast<int>(text.size()) > width) return "%" + text;
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }

@@ -51,22 +51,23 @@ void printAtSameLine(Machine& m, int row, int column, std::string_view text) {
     m.screen().print(text);
 }
 
-void drawScreenFrame(Machine& m) {
-    Screen& s = m.screen();
-    s.clear();
+namespace {
+
+void screenFrameCells(Screen& s) {
     horizontal(s, 1, kTop);
     for (int row = 2; row <= 21; ++row) sides(s, row);
     horizontal(s, 22, kBottom);
 }
 
-void drawMenuFrame(Machine& m) {
-    Screen& s = m.screen();
+void menuFrameCells(Screen& s) {
     horizontal(s, 1, kTop);
     sides(s, 2);
     horizontal(s, 3, kMiddle);
     horizontal(s, 20, kMiddle);
-    printAtSameLine(m, 3, 49, "╦");
-    printAtSameLine(m, 20, 49, "╩");
+    s.locate(3, 49);
+    s.print("╦");
+    s.locate(20, 49);
+    s.print("╩");
     for (int row = 4; row <= 19; ++row) {
         s.locate(row, 49);
         s.printCodes(verticalCode());
@@ -74,6 +75,21 @@ void drawMenuFrame(Machine& m) {
     }
     sides(s, 21);
     horizontal(s, 22, kBottom);
+}
+
+}  // namespace
+
+void drawScreenFrame(Machine& m) {
+    static const Stamp frame = Stamp::of(screenFrameCells);
+    Screen& s = m.screen();
+    s.clear();
+    if (!s.stamp(frame)) screenFrameCells(s);
+}
+
+void drawMenuFrame(Machine& m) {
+    static const Stamp frame = Stamp::of(menuFrameCells);
+    Screen& s = m.screen();
+    if (!s.stamp(frame)) menuFrameCells(s);
 }
 
 }  // namespace tovalind

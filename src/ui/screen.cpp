@@ -1,6 +1,7 @@
 #include "ui/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ui/cp865.h"
 #include "ui/pixel_draw.h"
@@ -8,7 +9,16 @@
 namespace tovalind {
 
 void Screen::clear() {
-    cells_.fill(Cell{32, attribute_});
+    // Eight bytes at a time: filling cell by cell is ten times slower, and the game clears the
+    // screen for every menu and place.
+    const Cell blank{32, attribute_};
+    const Cell four[4] = {blank, blank, blank, blank};
+    std::uint64_t pattern = 0;
+    std::memcpy(&pattern, four, sizeof pattern);
+    static_assert(sizeof four == sizeof pattern && sizeof(cells_) % sizeof pattern == 0);
+    auto* bytes = reinterpret_cast<unsigned char*>(cells_.data());
+    for (std::size_t at = 0; at < sizeof(cells_); at += sizeof pattern)
+        std::memcpy(bytes + at, &pattern, sizeof pattern);
     if (pixels_.target != nullptr) pixels_.target->clear();
     row_ = 1;
     column_ = 1;
@@ -49,17 +59,20 @@ void Screen::writeCodes(std::string_view text, Next next) {
         for (std::size_t i = 0; i < text.size();) putCode(next(text, i));
         return;
     }
-    // Printing is the game's hot path: the cursor is kept in locals and the screen counted as
-    // written once.
+    // Printing is the game's hot path: everything the loop needs is kept in locals, since a
+    // byte written to a cell could otherwise be taken for a change to the screen's own fields.
+    const std::uint8_t attribute = attribute_;
+    const int width = width_;
+    Cell* const cells = cells_.data();
     int row = row_;
     int column = column_;
     for (std::size_t i = 0; i < text.size();) {
         const std::uint8_t code = next(text, i);
-        if (column > width_) {
+        if (column > width) {
             column = 1;
             if (row < kRows) ++row;
         }
-        cells_[index(row, column)] = Cell{code, attribute_};
+        cells[index(row, column)] = Cell{code, attribute};
         ++column;
     }
     row_ = row;
@@ -96,6 +109,45 @@ void Screen::lineFeed() {
     // The screen never scrolls: a line feed on the last row stays there.
     if (row_ < kRows) ++row_;
     column_ = 1;
+}
+
+Stamp Stamp::recorded(const Screen& drawn) {
+    Stamp stamp;
+    const std::uint8_t written = makeAttribute(15, 7, false);
+    bool inRun = false;
+    for (std::size_t i = 0; i < drawn.cells_.size(); ++i) {
+        const Cell& cell = drawn.cells_[i];
+        if (cell.attribute != written) {
+            inRun = false;
+            continue;
+        }
+        if (!inRun) {
+            stamp.runs_.push_back(
+                {static_cast<std::uint16_t>(i), 0, static_cast<std::uint16_t>(stamp.codes_.size())});
+            inRun = true;
+        }
+        ++stamp.runs_.back().length;
+        stamp.codes_.push_back(static_cast<char>(cell.code));
+    }
+    stamp.row_ = drawn.cursorRow();
+    stamp.column_ = drawn.cursorColumn();
+    return stamp;
+}
+
+bool Screen::stamp(const Stamp& stamp) {
+    if (pixels_.target != nullptr || width_ != kColumns) return false;
+    const std::uint8_t attribute = attribute_;
+    Cell* const cells = cells_.data();
+    const auto* codes = reinterpret_cast<const std::uint8_t*>(stamp.codes_.data());
+    for (const Stamp::Run& run : stamp.runs_) {
+        Cell* to = cells + run.index;
+        const std::uint8_t* from = codes + run.firstCode;
+        for (int k = 0; k < run.length; ++k) to[k] = Cell{from[k], attribute};
+    }
+    row_ = stamp.row_;
+    column_ = stamp.column_;
+    ++version_;
+    return true;
 }
 
 void Screen::clearRow(int row) {

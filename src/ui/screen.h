@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/frame_buffer.h"
 
@@ -32,6 +33,31 @@ constexpr bool blinks(std::uint8_t attribute) {
     return (attribute & 0x80) != 0;
 }
 
+class Screen;
+
+// Cells that some drawing always writes the same, recorded once and written again in the
+// current colours: the frames every menu and place draws.
+class Stamp {
+public:
+    // Records what `draw` writes on an 80-column text screen from any starting point.
+    template <class Draw>
+    static Stamp of(Draw draw);
+
+private:
+    friend class Screen;
+    // Runs of neighbouring cells, so a frame's long rules are written in one sweep each.
+    struct Run {
+        std::uint16_t index;
+        std::uint16_t length;
+        std::uint16_t firstCode;  // into codes_
+    };
+    static Stamp recorded(const Screen& drawn);
+    std::vector<Run> runs_;
+    std::string codes_;
+    int row_ = 1;
+    int column_ = 1;
+};
+
 class Screen {
 public:
     Screen() { clear(); }
@@ -58,6 +84,9 @@ public:
     void printLine(std::string_view utf8 = {});
     void putCode(std::uint8_t code);
     void lineFeed();
+    // Writes the stamp's cells and leaves the cursor where its drawing did; false (and nothing
+    // written) on the pixel screen or a narrow screen, where the drawing itself must run.
+    bool stamp(const Stamp& stamp);
     // Blanks the row in the current colours (78 blanks from column 1).
     void clearRow(int row);
 
@@ -78,6 +107,7 @@ private:
     // Writes the codes `next` takes from the text one by one, wrapping as putCode does.
     template <class Next>
     void writeCodes(std::string_view text, Next next);
+    friend class Stamp;
     static std::size_t index(int row, int column) {
         return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
     }
@@ -97,5 +127,16 @@ private:
         PixelsLink& operator=(const PixelsLink&) { return *this; }
     } pixels_;
 };
+
+template <class Draw>
+Stamp Stamp::of(Draw draw) {
+    Screen scratch;
+    // Cells the drawing writes get an attribute the blank screen has not.
+    scratch.setColour(0, 0);
+    scratch.clear();
+    scratch.setColour(15, 7);
+    draw(scratch);
+    return recorded(scratch);
+}
 
 }  // namespace tovalind
