@@ -40,6 +40,10 @@ float clockSeconds(Machine& m) {
     return std::fmod(std::floor(m.timer()), 60.0f);
 }
 
+// Every attempt blanks the offer's row, up to two hundred times a visit.
+constexpr std::string_view kBlankRow = "                                                                      ";
+static_assert(kBlankRow.size() == 70);
+
 std::optional<Vacancy> drawVacancy(Game& g) {
     GameState& s = g.s;
     const int p = g.player();
@@ -51,7 +55,7 @@ std::optional<Vacancy> drawVacancy(Game& g) {
         s.lastDrawnJob = static_cast<float>(job);
         if (s.jobTaken[job] == 1.0f) continue;
         if (s.month == 1.0f && !openInJanuary(job)) continue;
-        printAt(g.m, 8, 3, std::string(70, ' '));
+        printAt(g.m, 8, 3, kBlankRow);
         float salary = g.draw(2500.0f) + kJobs[job].baseSalary;
         salary -= g.draw(2500.0f);
         salary += 40.0f * s.month + static_cast<float>(p);

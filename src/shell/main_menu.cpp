@@ -32,7 +32,7 @@ void fixedMenuItems(Screen& s) {
 }
 
 void drawMenuItems(Game& g) {
-    static const Stamp fixed = Stamp::of(fixedMenuItems);
+    static const Stamp fixed(fixedMenuItems);
     const GameState& s = g.s;
     const std::string& name = s.playerName[s.current()];
     Screen& screen = g.m.screen();
@@ -46,7 +46,7 @@ void drawMenuItems(Game& g) {
     printAtSameLine(g.m, 18, 7, "D. Økonomi-status for ");
     screen.printLine(name);
     // Last, so the cursor ends below the last item as it always has.
-    if (!screen.stamp(fixed)) fixedMenuItems(screen);
+    fixed.drawOn(screen);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "ui/format.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +18,8 @@ std::string numberText(float value) {
 
     // Seven significant digits, as single precision printed: d.dddddde+XX.
     char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, a, std::chars_format::scientific, 6);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer - 1, a, std::chars_format::scientific, 6);
     *written.ptr = '\0';
     std::string digits;
     digits.push_back(buffer[0]);
@@ -55,8 +56,8 @@ std::string maskNumber(float value, int width) {
     if (!std::isfinite(rounded) || std::fabs(rounded) >= 1e40)
         return "%" + numberText(value).substr(value < 0.0f ? 0 : 1);
     char buffer[64];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, rounded == 0.0 ? 0.0 : rounded, std::chars_format::fixed, 0);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, rounded == 0.0 ? 0.0 : rounded,
+                                       std::chars_format::fixed, 0);
     const std::string text(buffer, written.ptr);
     if (static_cast<int>(text.size()) > width) return "%" + text;
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;

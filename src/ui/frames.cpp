@@ -80,16 +80,14 @@ void menuFrameCells(Screen& s) {
 }  // namespace
 
 void drawScreenFrame(Machine& m) {
-    static const Stamp frame = Stamp::of(screenFrameCells);
-    Screen& s = m.screen();
-    s.clear();
-    if (!s.stamp(frame)) screenFrameCells(s);
+    static const Stamp frame(screenFrameCells);
+    m.screen().clear();
+    frame.drawOn(m.screen());
 }
 
 void drawMenuFrame(Machine& m) {
-    static const Stamp frame = Stamp::of(menuFrameCells);
-    Screen& s = m.screen();
-    if (!s.stamp(frame)) menuFrameCells(s);
+    static const Stamp frame(menuFrameCells);
+    frame.drawOn(m.screen());
 }
 
 }  // namespace tovalind

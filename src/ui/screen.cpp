@@ -7,6 +7,15 @@
 #include "ui/pixel_draw.h"
 
 namespace tovalind {
+namespace {
+
+// Byte by byte: a whole Cell built first goes through memory and stalls the loop.
+inline void write(Cell& cell, std::uint8_t code, std::uint8_t attribute) {
+    cell.code = code;
+    cell.attribute = attribute;
+}
+
+}  // namespace
 
 void Screen::clear() {
     // Eight bytes at a time: filling cell by cell is ten times slower, and the game clears the
@@ -45,11 +54,19 @@ void Screen::putCode(std::uint8_t code) {
         column_ = 1;
         lineFeed();
     }
-    cells_[index(row_, column_)] = Cell{code, attribute_};
+    write(cells_[index(row_, column_)], code, attribute_);
     if (pixels_.target != nullptr) drawGlyph(*pixels_.target, row_, column_, code);
     ++column_;
     ++version_;
 }
+
+namespace {
+
+bool plainAscii(char c) {
+    return c >= 32 && c < 127;
+}
+
+}  // namespace
 
 template <class Next>
 void Screen::writeCodes(std::string_view text, Next next) {
@@ -60,20 +77,32 @@ void Screen::writeCodes(std::string_view text, Next next) {
         return;
     }
     // Printing is the game's hot path: everything the loop needs is kept in locals, since a
-    // byte written to a cell could otherwise be taken for a change to the screen's own fields.
+    // byte written to a cell could otherwise be taken for a change to the screen's own fields,
+    // and plain text is copied a run at a time up to the row's end.
     const std::uint8_t attribute = attribute_;
     const int width = width_;
     Cell* const cells = cells_.data();
     int row = row_;
     int column = column_;
     for (std::size_t i = 0; i < text.size();) {
-        const std::uint8_t code = next(text, i);
         if (column > width) {
             column = 1;
             if (row < kRows) ++row;
         }
-        cells[index(row, column)] = Cell{code, attribute};
-        ++column;
+        Cell* const to = cells + index(row, column);
+        const std::size_t room = std::min(text.size() - i, static_cast<std::size_t>(width - column + 1));
+        std::size_t k = 0;
+        while (k < room && plainAscii(text[i + k])) {
+            write(to[k], static_cast<std::uint8_t>(text[i + k]), attribute);
+            ++k;
+        }
+        if (k == 0) {
+            write(to[0], next(text, i), attribute);
+            ++column;
+            continue;
+        }
+        i += k;
+        column += static_cast<int>(k);
     }
     row_ = row;
     column_ = column;
@@ -83,11 +112,6 @@ void Screen::writeCodes(std::string_view text, Next next) {
 void Screen::print(std::string_view utf8) {
     // Plain ASCII is its own code; anything else is decoded and looked up.
     writeCodes(utf8, [](std::string_view text, std::size_t& i) -> std::uint8_t {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 32 && byte < 127) {
-            ++i;
-            return byte;
-        }
         char32_t ch = 0;
         i += decodeOneUtf8(text, i, ch);
         return unicodeToCp865(ch).value_or('?');
@@ -111,9 +135,14 @@ void Screen::lineFeed() {
     column_ = 1;
 }
 
-Stamp Stamp::recorded(const Screen& drawn) {
-    Stamp stamp;
-    const std::uint8_t written = makeAttribute(15, 7, false);
+Stamp::Stamp(Drawing draw) : draw_(draw) {
+    Screen drawn;
+    // Cells the drawing writes get an attribute the blank screen has not.
+    drawn.setColour(0, 0);
+    drawn.clear();
+    drawn.setColour(15, 7);
+    draw(drawn);
+    const std::uint8_t written = drawn.attribute();
     bool inRun = false;
     for (std::size_t i = 0; i < drawn.cells_.size(); ++i) {
         const Cell& cell = drawn.cells_[i];
@@ -122,16 +151,18 @@ Stamp Stamp::recorded(const Screen& drawn) {
             continue;
         }
         if (!inRun) {
-            stamp.runs_.push_back(
-                {static_cast<std::uint16_t>(i), 0, static_cast<std::uint16_t>(stamp.codes_.size())});
+            runs_.push_back({static_cast<std::uint16_t>(i), 0, static_cast<std::uint16_t>(codes_.size())});
             inRun = true;
         }
-        ++stamp.runs_.back().length;
-        stamp.codes_.push_back(static_cast<char>(cell.code));
+        ++runs_.back().length;
+        codes_.push_back(static_cast<char>(cell.code));
     }
-    stamp.row_ = drawn.cursorRow();
-    stamp.column_ = drawn.cursorColumn();
-    return stamp;
+    row_ = drawn.cursorRow();
+    column_ = drawn.cursorColumn();
+}
+
+void Stamp::drawOn(Screen& screen) const {
+    if (!screen.stamp(*this)) draw_(screen);
 }
 
 bool Screen::stamp(const Stamp& stamp) {
@@ -142,7 +173,7 @@ bool Screen::stamp(const Stamp& stamp) {
     for (const Stamp::Run& run : stamp.runs_) {
         Cell* to = cells + run.index;
         const std::uint8_t* from = codes + run.firstCode;
-        for (int k = 0; k < run.length; ++k) to[k] = Cell{from[k], attribute};
+        for (int k = 0; k < run.length; ++k) write(to[k], from[k], attribute);
     }
     row_ = stamp.row_;
     column_ = stamp.column_;

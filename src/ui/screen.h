@@ -35,13 +35,15 @@ constexpr bool blinks(std::uint8_t attribute) {
 
 class Screen;
 
-// Cells that some drawing always writes the same, recorded once and written again in the
-// current colours: the frames every menu and place draws.
+// Cells that a drawing always writes the same, recorded at first use and written again in the
+// current colours: the frames and fixed texts of screens the game shows again and again.
 class Stamp {
 public:
-    // Records what `draw` writes on an 80-column text screen from any starting point.
-    template <class Draw>
-    static Stamp of(Draw draw);
+    using Drawing = void (*)(Screen&);
+    explicit Stamp(Drawing draw);
+    // Writes the recorded cells and leaves the cursor where the drawing did. On the pixel
+    // screen, or a narrow one where text wraps differently, the drawing itself runs.
+    void drawOn(Screen& screen) const;
 
 private:
     friend class Screen;
@@ -51,7 +53,7 @@ private:
         std::uint16_t length;
         std::uint16_t firstCode;  // into codes_
     };
-    static Stamp recorded(const Screen& drawn);
+    Drawing draw_;
     std::vector<Run> runs_;
     std::string codes_;
     int row_ = 1;
@@ -84,9 +86,6 @@ public:
     void printLine(std::string_view utf8 = {});
     void putCode(std::uint8_t code);
     void lineFeed();
-    // Writes the stamp's cells and leaves the cursor where its drawing did; false (and nothing
-    // written) on the pixel screen or a narrow screen, where the drawing itself must run.
-    bool stamp(const Stamp& stamp);
     // Blanks the row in the current colours (78 blanks from column 1).
     void clearRow(int row);
 
@@ -108,6 +107,8 @@ private:
     template <class Next>
     void writeCodes(std::string_view text, Next next);
     friend class Stamp;
+    // False when the stamp cannot stand in for its drawing here.
+    bool stamp(const Stamp& stamp);
     static std::size_t index(int row, int column) {
         return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
     }
@@ -127,16 +128,5 @@ private:
         PixelsLink& operator=(const PixelsLink&) { return *this; }
     } pixels_;
 };
-
-template <class Draw>
-Stamp Stamp::of(Draw draw) {
-    Screen scratch;
-    // Cells the drawing writes get an attribute the blank screen has not.
-    scratch.setColour(0, 0);
-    scratch.clear();
-    scratch.setColour(15, 7);
-    draw(scratch);
-    return recorded(scratch);
-}
 
 }  // namespace tovalind

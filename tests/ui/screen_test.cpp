@@ -32,24 +32,7 @@ TEST(Screen, NeverScrollsAndWrapsPastTheLastColumn) {
     EXPECT_EQ(s.cell(1, 1).code, ' ');
 }
 
-// A stamp must leave the screen exactly as the drawing it recorded would, over anything.
-TEST(Screen, AStampWritesWhatItsDrawingWrites) {
-    auto draw = [](Screen& s) {
-        s.locate(2, 70);
-        s.print("╔══ wraps onto the next row");
-        s.locate(24, 1);
-        s.printLine("løn");
-    };
-    const Stamp stamp = Stamp::of(draw);
-    Screen drawn;
-    Screen stamped;
-    for (Screen* s : {&drawn, &stamped}) {
-        s->locate(3, 1);
-        s->print("what was there before, partly overwritten");
-        s->setColour(14, 4);
-    }
-    draw(drawn);
-    ASSERT_TRUE(stamped.stamp(stamp));
+void expectSameScreens(const Screen& stamped, const Screen& drawn) {
     for (int row = 1; row <= kRows; ++row) {
         for (int column = 1; column <= kColumns; ++column) {
             EXPECT_EQ(stamped.cell(row, column).code, drawn.cell(row, column).code) << row << "," << column;
@@ -59,9 +42,32 @@ TEST(Screen, AStampWritesWhatItsDrawingWrites) {
     }
     EXPECT_EQ(stamped.cursorRow(), drawn.cursorRow());
     EXPECT_EQ(stamped.cursorColumn(), drawn.cursorColumn());
-    // On the pixel screen's narrow grid the drawing wraps differently, so it must run itself.
-    stamped.setWidth(40);
-    EXPECT_FALSE(stamped.stamp(stamp));
+}
+
+// A stamp must leave the screen exactly as the drawing it recorded would, over anything, and
+// on the pixel screen's narrow grid, where text wraps differently.
+TEST(Screen, AStampWritesWhatItsDrawingWrites) {
+    auto draw = [](Screen& s) {
+        s.locate(2, 30);
+        s.print("╔══ wraps onto the next row on any screen, at its own width");
+        s.locate(24, 1);
+        s.printLine("løn");
+    };
+    const Stamp stamp(draw);
+    for (int width : {80, 40}) {
+        Screen drawn;
+        Screen stamped;
+        for (Screen* s : {&drawn, &stamped}) {
+            s->setWidth(width);
+            s->locate(3, 1);
+            s->print("what was there before, partly overwritten");
+            s->setColour(14, 4);
+        }
+        draw(drawn);
+        stamp.drawOn(stamped);
+        SCOPED_TRACE(width);
+        expectSameScreens(stamped, drawn);
+    }
 }
 
 TEST(Cp865, RoundTripsEveryCode) {
