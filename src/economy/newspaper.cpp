@@ -17,18 +17,23 @@ std::string bar(std::string_view left, std::string_view right) {
     return text + std::string(right);
 }
 
+void newspaperFrame(Screen& s) {
+    printAt(s, 1, 1, bar("╔", "╗"));
+    for (int row = 2; row <= 19; ++row) {
+        printAtSameLine(s, row, 1, "║");
+        printAtSameLine(s, row, 55, "║");
+    }
+    printAt(s, 20, 1, bar("╚", "╝"));
+    printAt(s, 2, 3, "B Ø R S E N ");
+    printAt(s, 2, 44, "Pris kr.50");
+}
+
 }  // namespace
 
 void drawNewspaperFrame(Machine& m) {
+    static const Stamp frame(newspaperFrame);
     m.screen().clear();
-    printAt(m, 1, 1, bar("╔", "╗"));
-    for (int row = 2; row <= 19; ++row) {
-        printAtSameLine(m, row, 1, "║");
-        printAtSameLine(m, row, 55, "║");
-    }
-    printAt(m, 20, 1, bar("╚", "╝"));
-    printAt(m, 2, 3, "B Ø R S E N ");
-    printAt(m, 2, 44, "Pris kr.50");
+    frame.drawOn(m.screen());
 }
 
 void showNewspaper(Game& g, float month, float day, float goldPrice) {

@@ -9,27 +9,27 @@
 namespace tovalind {
 namespace {
 
-void crossBar(Machine& m, int row) {
+void crossBar(Screen& s, int row) {
     std::string bar = "╠";
     for (int i = 0; i < 78; ++i) bar += "═";
-    printAt(m, row, 1, bar + "╣");
+    printAt(s, row, 1, bar + "╣");
 }
 
-void header(Machine& m) {
-    printAt(m, 4, 2, "Nr.Selskab");
-    printAt(m, 4, 22, "Start");
-    printAt(m, 5, 22, "kurs ");
-    printAt(m, 4, 30, "Gæld-");
-    printAt(m, 5, 30, "ende ");
-    printAt(m, 6, 30, "kurs ");
-    printAt(m, 4, 38, "Kurs-");
-    printAt(m, 5, 38, "ænd- ");
-    printAt(m, 6, 38, "ring ");
-    printAt(m, 4, 45, " Nominel");
-    printAt(m, 5, 45, "beholdning ");
-    printAt(m, 4, 58, "Gældende");
-    printAt(m, 5, 58, " værdi  ");
-    printAt(m, 4, 71, "Købspris");
+void header(Screen& s) {
+    printAt(s, 4, 2, "Nr.Selskab");
+    printAt(s, 4, 22, "Start");
+    printAt(s, 5, 22, "kurs ");
+    printAt(s, 4, 30, "Gæld-");
+    printAt(s, 5, 30, "ende ");
+    printAt(s, 6, 30, "kurs ");
+    printAt(s, 4, 38, "Kurs-");
+    printAt(s, 5, 38, "ænd- ");
+    printAt(s, 6, 38, "ring ");
+    printAt(s, 4, 45, " Nominel");
+    printAt(s, 5, 45, "beholdning ");
+    printAt(s, 4, 58, "Gældende");
+    printAt(s, 5, 58, " værdi  ");
+    printAt(s, 4, 71, "Købspris");
 }
 
 void companyRow(Game& g, int i, float holding, float cost) {
@@ -58,9 +58,13 @@ void companyRow(Game& g, int i, float holding, float cost) {
 }  // namespace
 
 void showShareTable(Game& g, const PerCompany& holding, const PerCompany& cost) {
-    crossBar(g.m, 7);
-    crossBar(g.m, 18);
-    header(g.m);
+    // The bars and the headings read the same every time, so they are drawn once and stamped.
+    static const Stamp fixed([](Screen& s) {
+        crossBar(s, 7);
+        crossBar(s, 18);
+        header(s);
+    });
+    fixed.drawOn(g.m.screen());
     for (int i = 1; i <= kCompanies; ++i) companyRow(g, i, holding[i], cost[i]);
 }
 

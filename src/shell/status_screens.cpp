@@ -39,7 +39,7 @@ bool holdsIllegalGoods(const GameState& s, int p) {
     return s.amphetamineGrams[p] > 0.0f || s.pistolCount[p] > 0.0f;
 }
 
-void playerStatusHeadings(Machine& m) {
+void playerStatusHeadings(Screen& m) {
     printAt(m, 4, 3, "Spiller");
     printAt(m, 5, 3, "------------------");
     printAt(m, 4, 23, "Stilling");
@@ -120,7 +120,8 @@ void showPlayerStatus(Game& g) {
         printAt(g.m, 2, 20, s.playerName[static_cast<std::size_t>(s.leader)] + " fører spillet");
     }
     printAt(g.m, 2, 68, "Pris kr.50");
-    playerStatusHeadings(g.m);
+    static const Stamp headings(playerStatusHeadings);
+    headings.drawOn(g.m.screen());
     bool anyIllegal = false;
     for (int p = 1; p <= s.players(); ++p) {
         playerStatusRow(g, p);

@@ -41,14 +41,22 @@ void sides(Screen& s, int row) {
 
 }  // namespace
 
+void printAt(Screen& s, int row, int column, std::string_view text) {
+    s.locate(row, column);
+    s.printLine(text);
+}
+
 void printAt(Machine& m, int row, int column, std::string_view text) {
-    m.screen().locate(row, column);
-    m.screen().printLine(text);
+    printAt(m.screen(), row, column, text);
+}
+
+void printAtSameLine(Screen& s, int row, int column, std::string_view text) {
+    s.locate(row, column);
+    s.print(text);
 }
 
 void printAtSameLine(Machine& m, int row, int column, std::string_view text) {
-    m.screen().locate(row, column);
-    m.screen().print(text);
+    printAtSameLine(m.screen(), row, column, text);
 }
 
 namespace {

@@ -10,8 +10,10 @@ void drawScreenFrame(Machine& m);
 // Draws the main menu's frame, with its title row, two panels and message row, without clearing.
 void drawMenuFrame(Machine& m);
 // Prints text at (row, column) and ends the line, as most of the game's texts do.
+void printAt(Screen& s, int row, int column, std::string_view text);
 void printAt(Machine& m, int row, int column, std::string_view text);
 // Prints text at (row, column) and leaves the cursor after it.
+void printAtSameLine(Screen& s, int row, int column, std::string_view text);
 void printAtSameLine(Machine& m, int row, int column, std::string_view text);
 
 }  // namespace tovalind
