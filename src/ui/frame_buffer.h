@@ -25,6 +25,15 @@ public:
         pixels_.fill(0);
         ++version_;
     }
+    // Row y (0-199) for drawing that has clipped once for a whole operation; taking it counts as
+    // a write. The rows below follow it, kPixelWidth apart. Only values 0-3 may be stored.
+    std::uint8_t* rowForWriting(int y) {
+        ++version_;
+        return pixels_.data() + static_cast<std::size_t>(y) * kPixelWidth;
+    }
+    const std::uint8_t* row(int y) const {
+        return pixels_.data() + static_cast<std::size_t>(y) * kPixelWidth;
+    }
     static bool inside(int x, int y) { return x >= 0 && y >= 0 && x < kPixelWidth && y < kPixelHeight; }
     // Every pixel, row by row, for a front end that takes the screen whole.
     const std::uint8_t* data() const { return pixels_.data(); }

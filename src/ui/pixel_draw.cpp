@@ -1,17 +1,43 @@
 #include "ui/pixel_draw.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "ui/glyphs_8x8.h"
 
 namespace tovalind {
 
+namespace {
+
+// A glyph row's eight bits as its eight pixels: lit ones in colour 3, the rest in 0.
+using PixelRow = std::array<std::uint8_t, 8>;
+constexpr std::array<PixelRow, 256> kSpreadRows = [] {
+    std::array<PixelRow, 256> rows{};
+    for (std::size_t bits = 0; bits < rows.size(); ++bits) {
+        for (std::size_t x = 0; x < 8; ++x) rows[bits][x] = (bits & (0x80u >> x)) != 0 ? 3 : 0;
+    }
+    return rows;
+}();
+
+}  // namespace
+
 void drawGlyph(FrameBuffer& fb, int row, int column, std::uint8_t code) {
     const Glyph& glyph = glyphFor(code);
     const int left = 8 * (column - 1);
     const int top = 8 * (row - 1);
+    // Printing is frequent: a cell wholly on the screen takes its rows ready-made.
+    if (left >= 0 && top >= 0 && left + 8 <= kPixelWidth && top + 8 <= kPixelHeight) {
+        std::uint8_t* target = fb.rowForWriting(top) + left;
+        for (const std::uint8_t bits : glyph) {
+            std::memcpy(target, kSpreadRows[bits].data(), sizeof(PixelRow));
+            target += kPixelWidth;
+        }
+        return;
+    }
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             const bool lit = (glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0;
@@ -42,52 +68,120 @@ void drawLine(FrameBuffer& fb, int x1, int y1, int x2, int y2, int colour) {
     }
 }
 
-void drawCircle(FrameBuffer& fb, int cx, int cy, int radius, int colour) {
+namespace {
+
+// The outline's points in one quarter, as offsets from the centre.
+struct Quarter {
+    int radius = -1;
+    std::vector<std::pair<int, int>> points;
+    int width = 0;
+    int height = 0;
+};
+
+// The roulette wheel is drawn with one radius over and over: its quarter is worked out once.
+const Quarter& quarterOf(int radius) {
+    thread_local Quarter quarter;
+    if (quarter.radius == radius) return quarter;
+    quarter = Quarter{radius, {}, 0, 0};
     // The old mode's pixels are taller than wide, so a round circle is 5/6 as tall in pixels.
     const double rx = radius;
     const double ry = std::round(radius * 5.0 / 6.0);
-    const auto c = static_cast<std::uint8_t>(colour);
-    auto plot4 = [&](int x, int y) {
-        fb.setPixel(cx + x, cy + y, c);
-        fb.setPixel(cx - x, cy + y, c);
-        fb.setPixel(cx + x, cy - y, c);
-        fb.setPixel(cx - x, cy - y, c);
-    };
     // Stepping along both axes leaves no gap where the curve runs steep or flat.
     for (int x = 0; x <= radius; ++x) {
         const double t = rx > 0 ? x / rx : 0.0;
-        plot4(x, static_cast<int>(std::lround(ry * std::sqrt(std::max(0.0, 1.0 - t * t)))));
+        quarter.points.emplace_back(
+            x, static_cast<int>(std::lround(ry * std::sqrt(std::max(0.0, 1.0 - t * t)))));
     }
     for (int y = 0; y <= static_cast<int>(ry); ++y) {
         const double t = ry > 0 ? y / ry : 0.0;
-        plot4(static_cast<int>(std::lround(rx * std::sqrt(std::max(0.0, 1.0 - t * t)))), y);
+        quarter.points.emplace_back(static_cast<int>(std::lround(rx * std::sqrt(std::max(0.0, 1.0 - t * t)))),
+                                    y);
+    }
+    for (const auto& [x, y] : quarter.points) {
+        quarter.width = std::max(quarter.width, x);
+        quarter.height = std::max(quarter.height, y);
+    }
+    return quarter;
+}
+
+}  // namespace
+
+void drawCircle(FrameBuffer& fb, int cx, int cy, int radius, int colour) {
+    const Quarter& quarter = quarterOf(radius);
+    const auto c = static_cast<std::uint8_t>(colour & 3);
+    const bool onScreen = FrameBuffer::inside(cx - quarter.width, cy - quarter.height) &&
+                          FrameBuffer::inside(cx + quarter.width, cy + quarter.height);
+    auto plot = [&](int x, int y) {
+        if (onScreen) {
+            fb.rowForWriting(y)[x] = c;
+        } else {
+            fb.setPixel(x, y, c);
+        }
+    };
+    for (const auto& [x, y] : quarter.points) {
+        plot(cx + x, cy + y);
+        plot(cx - x, cy + y);
+        plot(cx + x, cy - y);
+        plot(cx - x, cy - y);
     }
 }
 
-void floodFill(FrameBuffer& fb, int x, int y, int fill, int border) {
-    if (!FrameBuffer::inside(x, y) || fb.pixel(x, y) == border) return;
-    std::vector<bool> seen(static_cast<std::size_t>(kPixelWidth * kPixelHeight), false);
-    auto index = [](int px, int py) { return static_cast<std::size_t>(py * kPixelWidth + px); };
-    auto open = [&](int px, int py) {
-        return FrameBuffer::inside(px, py) && !seen[index(px, py)] && fb.pixel(px, py) != border;
-    };
-    std::vector<std::pair<int, int>> stack{{x, y}};
-    while (!stack.empty()) {
-        auto [px, py] = stack.back();
-        stack.pop_back();
-        if (!open(px, py)) continue;
-        // Runs along the row, then looks at the rows above and below it.
-        int left = px;
-        while (open(left - 1, py)) --left;
-        int right = px;
-        while (open(right + 1, py)) ++right;
-        for (int i = left; i <= right; ++i) {
-            seen[index(i, py)] = true;
-            fb.setPixel(i, py, static_cast<std::uint8_t>(fill));
-            if (open(i, py - 1)) stack.emplace_back(i, py - 1);
-            if (open(i, py + 1)) stack.emplace_back(i, py + 1);
+namespace {
+
+struct Run {
+    int y;
+    int left;
+    int right;
+};
+
+// Paints the area of non-`border` pixels around (x, y), four ways connected, in `border` itself,
+// and lists it run by run. A painted pixel stops the search like the border does, so no map of
+// the pixels already seen is needed.
+void paintArea(FrameBuffer& fb, int x, int y, std::uint8_t border, std::vector<Run>& runs) {
+    // The games fill often; the seeds' storage is kept from one fill to the next.
+    thread_local std::vector<std::pair<int, int>> seeds;
+    seeds.assign(1, {x, y});
+    while (!seeds.empty()) {
+        const auto [sx, sy] = seeds.back();
+        seeds.pop_back();
+        std::uint8_t* row = fb.rowForWriting(sy);
+        if (row[sx] == border) continue;
+        int left = sx;
+        while (left > 0 && row[left - 1] != border) --left;
+        int right = sx;
+        while (right + 1 < kPixelWidth && row[right + 1] != border) ++right;
+        std::fill(row + left, row + right + 1, border);
+        runs.push_back({sy, left, right});
+        // One seed for each stretch of open pixels that touches the run from above or below.
+        for (const int ny : {sy - 1, sy + 1}) {
+            if (ny < 0 || ny >= kPixelHeight) continue;
+            const std::uint8_t* next = fb.row(ny);
+            for (int i = left; i <= right;) {
+                while (i <= right && next[i] == border) ++i;
+                if (i > right) break;
+                seeds.emplace_back(i, ny);
+                while (i <= right && next[i] != border) ++i;
+            }
         }
     }
+}
+
+}  // namespace
+
+void floodFill(FrameBuffer& fb, int x, int y, int fill, int border) {
+    if (!FrameBuffer::inside(x, y) || fb.pixel(x, y) == border) return;
+    const auto colour = static_cast<std::uint8_t>(static_cast<std::uint8_t>(fill) & 3);
+    if (border < 0 || border > 3) {
+        // No pixel can have that colour: the whole screen is one area.
+        for (int row = 0; row < kPixelHeight; ++row) std::fill_n(fb.rowForWriting(row), kPixelWidth, colour);
+        return;
+    }
+    thread_local std::vector<Run> runs;  // kept, like the seeds
+    runs.clear();
+    paintArea(fb, x, y, static_cast<std::uint8_t>(border), runs);
+    if (colour == border) return;
+    for (const Run& run : runs)
+        std::fill_n(fb.rowForWriting(run.y) + run.left, run.right - run.left + 1, colour);
 }
 
 Picture capturePicture(const FrameBuffer& fb, int x1, int y1, int x2, int y2) {
@@ -96,18 +190,58 @@ Picture capturePicture(const FrameBuffer& fb, int x1, int y1, int x2, int y2) {
     const int top = std::min(y1, y2);
     picture.width = std::abs(x2 - x1) + 1;
     picture.height = std::abs(y2 - y1) + 1;
-    picture.pixels.reserve(static_cast<std::size_t>(picture.width * picture.height));
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) picture.pixels.push_back(fb.pixel(left + x, top + y));
+    // Pixels off the screen read as 0.
+    picture.pixels.assign(static_cast<std::size_t>(picture.width * picture.height), 0);
+    const int from = std::max(left, 0);
+    const int to = std::min(left + picture.width, kPixelWidth);
+    if (from >= to) return picture;
+    for (int y = std::max(top, 0); y < std::min(top + picture.height, kPixelHeight); ++y) {
+        const std::uint8_t* row = fb.row(y);
+        std::copy(
+            row + from, row + to,
+            picture.pixels.begin() + static_cast<std::ptrdiff_t>((y - top) * picture.width + from - left));
     }
     return picture;
 }
 
+namespace {
+
+// Copies n pixel values keeping their low two bits, eight at a time: a horse's rows are short,
+// and a byte loop was most of the race's drawing.
+void copyPixels(std::uint8_t* target, const std::uint8_t* source, int n) {
+    constexpr std::uint64_t kLowBits = 0x0303030303030303u;
+    if (n < 8) {
+        for (int i = 0; i < n; ++i) target[i] = source[i] & 3;
+        return;
+    }
+    // The last eight may overlap the ones before; they are written with the same values.
+    for (int at = 0;; at += 8) {
+        at = std::min(at, n - 8);
+        std::uint64_t eight;
+        std::memcpy(&eight, source + at, sizeof eight);
+        eight &= kLowBits;
+        std::memcpy(target + at, &eight, sizeof eight);
+        if (at == n - 8) return;
+    }
+}
+
+}  // namespace
+
 void putPicture(FrameBuffer& fb, int x, int y, const Picture& picture) {
-    for (int py = 0; py < picture.height; ++py) {
-        for (int px = 0; px < picture.width; ++px) {
-            fb.setPixel(x + px, y + py, picture.pixels[static_cast<std::size_t>(py * picture.width + px)]);
-        }
+    // Clipped to the screen once, then copied row by row.
+    const int from = std::max(x, 0);
+    const int to = std::min(x + picture.width, kPixelWidth);
+    if (from >= to) return;
+    const int top = std::max(y, 0);
+    const int bottom = std::min(y + picture.height, kPixelHeight);
+    if (top >= bottom) return;
+    const std::uint8_t* source =
+        picture.pixels.data() + static_cast<std::size_t>((top - y) * picture.width + from - x);
+    std::uint8_t* target = fb.rowForWriting(top) + from;
+    for (int row = top; row < bottom; ++row) {
+        copyPixels(target, source, to - from);
+        source += picture.width;
+        target += kPixelWidth;
     }
 }
 
