@@ -1,5 +1,6 @@
 #include "games/mini_roulette.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -68,9 +69,11 @@ int numberAfter(std::string_view bet, std::size_t from) {
     return n;
 }
 
-void drawTable(Game& g) {
-    FrameBuffer& fb = g.m.pixels();
-    printAt(g.m, 2, 4, "MINI-ROULETTE");
+// The table's lines and coloured cells lie within this rectangle.
+constexpr Point kGridTopLeft = {0, 19};
+constexpr Point kGridBottomRight = {148, 179};
+
+void drawGrid(FrameBuffer& fb) {
     for (int y = 19; y <= 179; y += 16) drawLine(fb, 0, y, 147, y, 2);
     drawLine(fb, 0, 19, 0, 179, 2);
     drawLine(fb, 37, 36, 37, 179, 2);
@@ -79,6 +82,37 @@ void drawTable(Game& g) {
     drawLine(fb, 148, 19, 148, 179, 2);
     for (const Point& p : kRedCells) floodFill(fb, p.x, p.y, 2, 2);
     for (const Point& p : kBrownCells) floodFill(fb, p.x, p.y, 3, 2);
+}
+
+bool blank(const FrameBuffer& fb, Point topLeft, Point bottomRight) {
+    for (int y = topLeft.y; y <= bottomRight.y; ++y) {
+        const std::uint8_t* row = fb.row(y);
+        if (std::any_of(row + topLeft.x, row + bottomRight.x + 1, [](std::uint8_t p) { return p != 0; }))
+            return false;
+    }
+    return true;
+}
+
+// The grid as drawn on an empty screen. Its cells are closed, so on any screen where the
+// rectangle is empty the lines and fills come out as this picture, and every visit can put it
+// instead of filling 25 cells anew.
+const Picture& gridPicture() {
+    static const Picture picture = [] {
+        FrameBuffer fb;
+        drawGrid(fb);
+        return capturePicture(fb, kGridTopLeft.x, kGridTopLeft.y, kGridBottomRight.x, kGridBottomRight.y);
+    }();
+    return picture;
+}
+
+void drawTable(Game& g) {
+    FrameBuffer& fb = g.m.pixels();
+    printAt(g.m, 2, 4, "MINI-ROULETTE");
+    if (blank(fb, kGridTopLeft, kGridBottomRight)) {
+        putPicture(fb, kGridTopLeft.x, kGridTopLeft.y, gridPicture());
+    } else {
+        drawGrid(fb);
+    }
 
     printAt(g.m, 4, 7, " 0");
     for (int k = 0; k < 8; ++k) {
