@@ -40,14 +40,15 @@ float clockSeconds(Machine& m) {
     return std::fmod(std::floor(m.timer()), 60.0f);
 }
 
-// Every attempt blanks the offer's row, up to two hundred times a visit.
-constexpr std::string_view kBlankRow = "                                                                      ";
+constexpr std::string_view kBlankRow =
+    "                                                                      ";
 static_assert(kBlankRow.size() == 70);
 
 std::optional<Vacancy> drawVacancy(Game& g) {
     GameState& s = g.s;
     const int p = g.player();
     const float ceiling = salaryCeiling(s.monthlySalary[p]);
+    bool blanked = false;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         // Seeded from the last job drawn, so a visit within one second can go round in a circle.
         g.m.random().reseed(s.lastDrawnJob * clockSeconds(g.m));
@@ -55,7 +56,9 @@ std::optional<Vacancy> drawVacancy(Game& g) {
         s.lastDrawnJob = static_cast<float>(job);
         if (s.jobTaken[job] == 1.0f) continue;
         if (s.month == 1.0f && !openInJanuary(job)) continue;
-        printAt(g.m, 8, 3, kBlankRow);
+        // Nothing else writes the row while the attempts run, so blanking it again changes nothing.
+        if (!blanked) printAt(g.m, 8, 3, kBlankRow);
+        blanked = true;
         float salary = g.draw(2500.0f) + kJobs[job].baseSalary;
         salary -= g.draw(2500.0f);
         salary += 40.0f * s.month + static_cast<float>(p);
