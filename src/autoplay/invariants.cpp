@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "autoplay/state_values.h"
 
@@ -14,17 +15,33 @@ std::string number(float value) {
     return std::to_string(value);
 }
 
-// The first value of the state that is not a finite number.
+// Whether every value of the state is a finite number. It runs after every key, so it only
+// gathers one answer without a branch a value; FindNonFinite names the culprit.
+struct AllFinite {
+    bool finite = true;
+
+    void operator()(const char*, const float& value) { finite &= std::isfinite(value); }
+    template <std::size_t N>
+    void operator()(const char*, const std::array<float, N>& values) {
+        bool all = true;
+        for (const float value : values) all &= std::isfinite(value);
+        finite &= all;
+    }
+    template <std::size_t N, std::size_t M>
+    void operator()(const char* name, const std::array<std::array<float, M>, N>& values) {
+        for (const auto& row : values) (*this)(name, row);
+    }
+    // Texts and whole numbers cannot be NaN.
+    template <class T>
+    void operator()(const char*, const T&) {}
+};
+
+// The first value of the state that is not a finite number, by name.
 struct FindNonFinite {
     std::optional<std::string> found;
 
     void report(const char* name, int i, int j, float value) {
-        if (std::isfinite(value)) [[likely]]
-            return;
-        if (!found) spell(name, i, j, value);
-    }
-    // The name is only spelt out for a value that is wrong.
-    [[gnu::noinline]] void spell(const char* name, int i, int j, float value) {
+        if (found || std::isfinite(value)) return;
         std::string where = name;
         if (i >= 0) where += "[" + std::to_string(i) + "]";
         if (j >= 0) where += "[" + std::to_string(j) + "]";
@@ -42,9 +59,41 @@ struct FindNonFinite {
                 report(name, static_cast<int>(i), static_cast<int>(j), values[i][j]);
         }
     }
-    // Texts and whole numbers cannot be NaN.
     template <class T>
     void operator()(const char*, const T&) {}
+};
+
+std::optional<std::string> nonFinite(const GameState& s) {
+    AllFinite all;
+    visitState(s, all);
+    if (all.finite) [[likely]]
+        return std::nullopt;
+    FindNonFinite find;
+    visitState(s, find);
+    return find.found;
+}
+
+// A player's illegal goods, taken out of the state and put back when it goes out of scope.
+class IllegalGoodsSetAside {
+public:
+    explicit IllegalGoodsSetAside(GameState& s)
+        : s_(s),
+          grams_(std::exchange(s.amphetamineGrams, {})),
+          gramsCost_(std::exchange(s.amphetamineCost, {})),
+          pistols_(std::exchange(s.pistolCount, {})),
+          pistolsCost_(std::exchange(s.pistolCost, {})) {}
+    ~IllegalGoodsSetAside() {
+        s_.amphetamineGrams = grams_;
+        s_.amphetamineCost = gramsCost_;
+        s_.pistolCount = pistols_;
+        s_.pistolCost = pistolsCost_;
+    }
+    IllegalGoodsSetAside(const IllegalGoodsSetAside&) = delete;
+    IllegalGoodsSetAside& operator=(const IllegalGoodsSetAside&) = delete;
+
+private:
+    GameState& s_;
+    PerPlayer<float> grams_, gramsCost_, pistols_, pistolsCost_;
 };
 
 bool whole(float value, float low, float high) {
@@ -53,10 +102,8 @@ bool whole(float value, float low, float high) {
 
 }  // namespace
 
-std::optional<std::string> Invariants::check(const GameState& s) {
-    FindNonFinite nonFinite;
-    visitState(s, nonFinite);
-    if (nonFinite.found) return nonFinite.found;
+std::optional<std::string> Invariants::check(GameState& s) {
+    if (auto wrong = nonFinite(s)) return wrong;
     if (auto wrong = calendar(s)) return wrong;
     if (s.playerCount != 0.0f) {
         if (!whole(s.playerCount, 1.0f, 3.0f)) return "playerCount is " + number(s.playerCount);
@@ -91,7 +138,7 @@ std::optional<std::string> Invariants::calendar(const GameState& s) {
     return std::nullopt;
 }
 
-std::optional<std::string> Invariants::illegalGoods(const GameState& s) {
+std::optional<std::string> Invariants::illegalGoods(GameState& s) {
     // Only a player who holds illegal goods can have them counted.
     bool held = false;
     for (int p = 1; p <= s.players(); ++p) {
@@ -99,20 +146,19 @@ std::optional<std::string> Invariants::illegalGoods(const GameState& s) {
                s.pistolCount[p] != 0.0f || s.pistolCost[p] != 0.0f;
     }
     if (!held) return std::nullopt;
-    // The assets as the game counts them now, and again without any illegal goods at all.
-    scratch_ = s;
-    for (int p = 1; p <= kMaxPlayers; ++p) {
-        scratch_.amphetamineGrams[p] = 0.0f;
-        scratch_.amphetamineCost[p] = 0.0f;
-        scratch_.pistolCount[p] = 0.0f;
-        scratch_.pistolCost[p] = 0.0f;
+    // The assets as the game counts them now, and again by the very same formula with every
+    // player's illegal goods set aside for a moment: no copy of the state, and nothing to drift.
+    PerPlayer<float> counted{};
+    PerPlayer<float> without{};
+    for (int p = 1; p <= s.players(); ++p) counted[p] = assets_(s, p);
+    {
+        const IllegalGoodsSetAside aside(s);
+        for (int p = 1; p <= s.players(); ++p) without[p] = assets_(s, p);
     }
     for (int p = 1; p <= s.players(); ++p) {
-        const float counted = totalAssetsOf(s, p);
-        const float without = totalAssetsOf(scratch_, p);
-        if (counted != without) {
+        if (counted[p] != without[p]) {
             return "illegal goods count in player " + std::to_string(p) + "'s total assets (" +
-                   number(counted) + " with them, " + number(without) + " without)";
+                   number(counted[p]) + " with them, " + number(without[p]) + " without)";
         }
     }
     return std::nullopt;

@@ -10,9 +10,16 @@ namespace tovalind::autoplay {
 
 class Invariants {
 public:
+    // How a player's total assets are counted; a test may hand in a formula that counts the
+    // illegal goods, to see that the check catches it.
+    using AssetsFormula = float (*)(const GameState& s, int player);
+
+    explicit Invariants(AssetsFormula assets = totalAssetsOf) : assets_(assets) {}
+
     // What is wrong with the state now; none when everything holds. Remembers what it needs
-    // between calls, so one Invariants follows one game.
-    std::optional<std::string> check(const GameState& s);
+    // between calls, so one Invariants follows one game. The state is changed for a moment and
+    // put back exactly as it was (see illegalGoods).
+    std::optional<std::string> check(GameState& s);
 
     // Follows the calendar only, for play without the checks; check() does it too.
     void follow(const GameState& s) { (void)calendar(s); }
@@ -24,15 +31,14 @@ public:
 
 private:
     std::optional<std::string> calendar(const GameState& s);
-    std::optional<std::string> illegalGoods(const GameState& s);
+    std::optional<std::string> illegalGoods(GameState& s);
 
+    AssetsFormula assets_;
     bool sawMonth13_ = false;
     bool sawDecember_ = false;
     bool pastDecember_ = false;
     bool yearOver_ = false;
     float lastMonth_ = 0.0f;
-    // Reused, so a check allocates nothing once the game has begun.
-    GameState scratch_;
 };
 
 }  // namespace tovalind::autoplay

@@ -129,6 +129,35 @@ TEST(Invariants, TheCalendarOnlyGoesForwardsAndStopsAtTheYearsEnd) {
     EXPECT_TRUE(invariants.yearEnded());
 }
 
+TEST(Invariants, IllegalGoodsCountedInTheAssetsAreCaught) {
+    // Formulas that plant illegal goods into the counted assets, as a slip in the game's would.
+    struct Case {
+        Invariants::AssetsFormula assets;
+        const char* saying;
+    };
+    const std::vector<Case> cases = {
+        {[](const GameState& s, int p) { return totalAssetsOf(s, p) + s.amphetamineCost[p]; },
+         "illegal goods count in player 1's total assets (3100"},
+        {[](const GameState& s, int p) { return totalAssetsOf(s, p) + 10.0f * s.pistolCount[p]; },
+         "illegal goods count in player 2's total assets (260"},
+        // Another player's goods counted count too.
+        {[](const GameState& s, int p) { return totalAssetsOf(s, p) - s.pistolCost[2]; },
+         "illegal goods count in player 1's total assets (-4900"},
+    };
+    for (const Case& c : cases) {
+        GameState s = startedGame();
+        s.pistolCount[2] = 1.0f;
+        s.pistolCost[2] = 5000.0f;
+        const std::string before = encodeSavedGame(s);
+        EXPECT_FALSE(Invariants().check(s)) << "the game's own formula leaves them out";
+        const auto wrong = Invariants(c.assets).check(s);
+        ASSERT_TRUE(wrong) << c.saying;
+        EXPECT_NE(wrong->find(c.saying), std::string::npos) << *wrong;
+        // The goods were only set aside while the check looked.
+        EXPECT_EQ(encodeSavedGame(s), before);
+    }
+}
+
 TEST(Invariants, BeforeTheFirstCalendarStepTheDayMayBeUnset) {
     GameState s;
     Invariants invariants;
