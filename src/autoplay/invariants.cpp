@@ -1,7 +1,10 @@
 #include "autoplay/invariants.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -11,21 +14,35 @@
 namespace tovalind::autoplay {
 namespace {
 
+static_assert(std::numeric_limits<float>::is_iec559, "the NaN check reads a float's bits");
+
 std::string number(float value) {
     return std::to_string(value);
 }
 
 // Whether every value of the state is a finite number. It runs after every key, so it only
-// gathers one answer without a branch a value; FindNonFinite names the culprit.
+// gathers one answer, without a branch a value; FindNonFinite names the culprit. A float is NaN or
+// infinite when its exponent bits are all ones; adding one to such an exponent carries into the
+// top bit, which no finite value's can reach.
 struct AllFinite {
-    bool finite = true;
+    std::uint32_t carries = 0;
 
-    void operator()(const char*, const float& value) { finite &= std::isfinite(value); }
+    static std::uint32_t carry(float value) {
+        return (std::bit_cast<std::uint32_t>(value) & 0x7F800000u) + 0x00800000u;
+    }
+    bool finite() const { return (carries & 0x80000000u) == 0; }
+
+    void operator()(const char*, const float& value) { carries |= carry(value); }
     template <std::size_t N>
     void operator()(const char*, const std::array<float, N>& values) {
-        bool all = true;
-        for (const float value : values) all &= std::isfinite(value);
-        finite &= all;
+        // Four at a time, so the compiler can do the four in one go.
+        std::array<std::uint32_t, 4> lanes{};
+        std::size_t i = 0;
+        for (; i + 4 <= N; i += 4) {
+            for (std::size_t lane = 0; lane < 4; ++lane) lanes[lane] |= carry(values[i + lane]);
+        }
+        for (; i < N; ++i) lanes[0] |= carry(values[i]);
+        carries |= lanes[0] | lanes[1] | lanes[2] | lanes[3];
     }
     template <std::size_t N, std::size_t M>
     void operator()(const char* name, const std::array<std::array<float, M>, N>& values) {
@@ -66,7 +83,7 @@ struct FindNonFinite {
 std::optional<std::string> nonFinite(const GameState& s) {
     AllFinite all;
     visitState(s, all);
-    if (all.finite) [[likely]]
+    if (all.finite()) [[likely]]
         return std::nullopt;
     FindNonFinite find;
     visitState(s, find);
