@@ -20,9 +20,11 @@ void measure(long long games, std::uint64_t seed, bool checks) {
     for (const auto& game : summary.games) years += game.yearEnded ? 1 : 0;
     const double seconds = summary.seconds;
     std::printf(
-        "%-22s %4lld games, %4d complete years in %6.2f s: %7.1f years/s, %6.2f ms a year, %9.0f keys/s\n",
+        "%-22s %4lld games, %4d complete years in %6.2f s: %7.1f years/s, %6.2f ms a year, %9.0f keys/s, "
+        "%6.0f keys a game\n",
         checks ? "with the rule checks:" : "the game alone:", games, years, seconds, years / seconds,
-        1000.0 * seconds / years, static_cast<double>(summary.keys) / seconds);
+        1000.0 * seconds / years, static_cast<double>(summary.keys) / seconds,
+        static_cast<double>(summary.keys) / static_cast<double>(games));
 }
 
 }  // namespace
