@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "ui/cp865.h"
 #include "ui/program_end.h"
@@ -33,40 +32,53 @@ std::int64_t micros(double seconds) {
     return static_cast<std::int64_t>(std::llround(seconds * kMicros));
 }
 
-// Whether the row holds the text, in the screen's own codes (the text is plain ASCII).
-bool rowHas(const Screen& screen, int row, std::string_view text) {
-    if (row < 1 || row > kRows) return false;
-    const int last = kColumns - static_cast<int>(text.size()) + 1;
-    for (int column = 1; column <= last; ++column) {
-        bool match = true;
-        for (std::size_t i = 0; i < text.size() && match; ++i)
-            match = screen.cell(row, column + static_cast<int>(i)).code == static_cast<std::uint8_t>(text[i]);
-        if (match) return true;
-    }
-    return false;
+enum class Item { None, Alone, InARow };
+
+// What the cells from the column on start: a menu item is a digit alone before ". ", or a digit or
+// small letter alone before ")" ("a) Beholde den"); "12.5 " and "2.5" are none. A digit before a
+// word ("1.Vejret") is one only in a row of such, as a table's "1.Tristan" is no menu.
+Item menuItemAt(const ScreenRow& r, int column) {
+    const std::uint8_t after = r[column + 1];
+    if (after != '.' && after != ')') return Item::None;
+    const std::uint8_t code = r[column];
+    const bool digit = isDigitCode(code);
+    if (!digit && !(code >= 'a' && code <= 'z')) return Item::None;
+    if (isWordCode(r[column - 1])) return Item::None;
+    if (after == ')') return Item::Alone;
+    const std::uint8_t next = r[column + 2];
+    if (!digit) return Item::None;
+    if (next == ' ') return Item::Alone;
+    return isWordCode(next) && !isDigitCode(next) ? Item::InARow : Item::None;
 }
 
-bool isDigitCode(std::uint8_t code) {
-    return code >= '0' && code <= '9';
-}
-
-bool isWordCode(std::uint8_t code) {
-    return isDigitCode(code) || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
-}
-
-// The digits of a menu on the screen: a digit alone, then ". " (so "12.5 " is no menu item).
-std::string menuDigits(const Screen& screen) {
-    std::string digits;
+// The keys of a menu on the screen, each once.
+std::string menuKeys(const Screen& screen) {
+    std::string keys;
+    auto add = [&](char key) {
+        if (keys.find(key) == std::string::npos) keys += key;
+    };
     for (int row = 2; row <= 22; ++row) {
-        for (int column = 2; column <= kColumns - 2; ++column) {
-            const std::uint8_t code = screen.cell(row, column).code;
-            if (!isDigitCode(code) || isWordCode(screen.cell(row, column - 1).code)) continue;
-            if (screen.cell(row, column + 1).code != '.' || screen.cell(row, column + 2).code != ' ')
-                continue;
-            if (digits.find(static_cast<char>(code)) == std::string::npos) digits += static_cast<char>(code);
+        const ScreenRow r(screen, row);
+        char firstInARow = 0;
+        int inARow = 0;
+        // Only where a point or a bracket stands can an item begin, one column before it.
+        for (const char mark : {'.', ')'}) {
+            for (int at = r.find(mark, 3); at <= r.width() - 1; at = r.find(mark, at + 1)) {
+                const Item item = menuItemAt(r, at - 1);
+                if (item == Item::None) continue;
+                const char key = static_cast<char>(r[at - 1]);
+                if (item == Item::Alone) {
+                    add(key);
+                } else if (++inARow == 1) {
+                    firstInARow = key;
+                } else {
+                    if (inARow == 2) add(firstInARow);
+                    add(key);
+                }
+            }
         }
     }
-    return digits;
+    return keys;
 }
 
 constexpr std::string_view kMenuKeys = "123456789ABCDabcd";
@@ -102,8 +114,7 @@ std::optional<Key> PlayerPlatform::pollKey() {
         return std::nullopt;
     }
     emptyPolls_ = 0;
-    const Key key = buffer_.front();
-    buffer_.pop_front();
+    const Key key = buffer_.take();
     ++keys_;
     if (onKey_) onKey_();
     if (keyLimit_ > 0 && keys_ > keyLimit_)
@@ -124,7 +135,12 @@ void PlayerPlatform::waitForKeyOrTick() {
 
 std::int64_t PlayerPlatform::ticksSinceMidnight() {
     if (++emptyPolls_ > kBusyLimit) giveUp("the game reads the clock without ever waiting");
-    return tickOf(micros_) % kTicksPerDay;
+    // The game reads the clock far more often than it moves (the horse race at every step).
+    if (micros_ != tickMicros_) {
+        tickMicros_ = micros_;
+        tick_ = tickOf(micros_) % kTicksPerDay;
+    }
+    return tick_;
 }
 
 Date PlayerPlatform::today() {
@@ -156,26 +172,29 @@ PlayerPlatform::Ask PlayerPlatform::classify() {
 
 PlayerPlatform::Ask PlayerPlatform::classifyNow(const Screen& s) {
     const int row = s.cursorRow();
+    const ScreenRow here(s, row);
     if (s.cursorVisible()) {
-        if (!rowHas(s, row, "Hvad hedder")) return Ask::Input;
-        nameNumber_ = rowHas(s, row, "rste") ? 1 : rowHas(s, row, "anden") ? 2 : 3;
+        if (!here.has("Hvad hedder")) return Ask::Input;
+        nameNumber_ = here.has("rste") ? 1 : here.has("anden") ? 2 : 3;
         return Ask::Name;
     }
-    if (rowHas(s, row, "J/N") || rowHas(s, row - 1, "J/N")) return Ask::YesNo;
-    if (rowHas(s, row, "Enter") || rowHas(s, row - 1, "Enter")) return Ask::EnterSpace;
+    const ScreenRow above(s, row - 1);
+    if (here.has("J/N") || above.has("J/N")) return Ask::YesNo;
+    if (here.has("Enter") || above.has("Enter")) return Ask::EnterSpace;
     if (!graphics_ && s.cell(19, 7).code == 'Z' && s.cell(19, 8).code == '.') return Ask::MainMenu;
-    menuDigits_ = menuDigits(s);
-    return menuDigits_.empty() ? Ask::Unknown : Ask::SubMenu;
+    menuKeys_ = menuKeys(s);
+    if (!menuKeys_.empty()) return Ask::SubMenu;
+    // Away from the cursor, a "Tryk Enter" at the foot of the screen is still a hint.
+    enterShown_ = ScreenRow(s, 22).has("Enter") || ScreenRow(s, 23).has("Enter");
+    return Ask::Unknown;
 }
 
 void PlayerPlatform::decide() {
     while (!typing_.empty()) {
-        const Key key = typing_.front();
-        typing_.pop_front();
+        const Key key = typing_.take();
         // The rest of an answer can land on the main menu; only the player's own choice quits.
         if ((key == U'Z' || key == U'z') && classify() == Ask::MainMenu) continue;
-        buffer_.push_back(key);
-        return;
+        return press(key);
     }
     if (dice_.oneIn(300)) {
         // The player looks away for a while; the game keeps polling.
@@ -185,117 +204,219 @@ void PlayerPlatform::decide() {
     if (dice_.oneIn(500)) {
         // Keys typed ahead, before the game asks for them.
         const auto n = 2 + dice_.below(24);
-        for (std::uint64_t i = 0; i < n; ++i) buffer_.push_back(noise(true));
+        for (std::uint64_t i = 0; i < n; ++i) press(noise(true));
         return;
     }
     const Ask ask = classify();
-    const bool careless = dice_.oneIn(10);
+    // Only an answer typed right after the last one can be the same question asked again.
+    // The questions of one page come one after another; anything else starts another page.
+    if (ask != Ask::Input) {
+        questionRow_ = 0;
+        askedAgain_ = 0;
+        pageRow_ = 0;
+    }
+    const bool careless = dice_.oneIn(20);
     auto pick = [&](std::string_view keys) {
-        buffer_.push_back(static_cast<unsigned char>(keys[dice_.below(keys.size())]));
+        press(static_cast<unsigned char>(keys[dice_.below(keys.size())]));
     };
     switch (ask) {
         case Ask::Name:
-            typeAnswer(true);
+            typeName();
             return decide();
         case Ask::YesNo:
             if (careless) break;
             return pick(kYesNo);
         case Ask::EnterSpace:
             if (careless) break;
-            return buffer_.push_back(dice_.oneIn(2) ? kEnter : kSpace);
+            return press(dice_.oneIn(2) ? kEnter : kSpace);
         case Ask::MainMenu:
-            if (mayQuit_ && dice_.oneIn(kQuitOneIn)) return buffer_.push_back(dice_.oneIn(2) ? U'Z' : U'z');
-            if (careless) return buffer_.push_back(noise(true));
-            return pick(kMenuKeys);
-        case Ask::SubMenu:
+            if (mayQuit_ && dice_.oneIn(kQuitOneIn)) return press(dice_.oneIn(2) ? U'Z' : U'z');
+            if (careless) return press(noise(true));
+            return press(mainMenuKey(*screen_));
+        case Ask::SubMenu: {
             if (careless) break;
-            return pick(menuDigits_);
+            const Key key = static_cast<unsigned char>(menuKeys_[dice_.below(menuKeys_.size())]);
+            // The game takes a letter in either case.
+            return press(key >= U'a' && key <= U'z' && dice_.oneIn(2) ? key - 32 : key);
+        }
         case Ask::Input:
-            if (careless) break;
-            typeAnswer(false);
+            // Careless at an answer: a stray key lands in front of what is typed.
+            if (dice_.oneIn(30)) break;
+            typeAnswer();
             return decide();
-        case Ask::Unknown:
-            if (dice_.oneIn(2)) {
-                typeAnswer(false);
+        case Ask::Unknown: {
+            // A screen it cannot make out: mostly one key, as most questions take one.
+            const auto roll = dice_.below(100);
+            if (roll < 15) {
+                typeAnswer();
                 return decide();
             }
+            if (roll < (enterShown_ ? 65u : 40u)) return press(dice_.oneIn(2) ? kEnter : kSpace);
+            if (roll < (enterShown_ ? 80u : 70u)) {
+                if (const auto key = keyFromScreen()) return press(*key);
+            }
             break;
+        }
     }
-    buffer_.push_back(noise(false));
+    press(noise(false));
 }
 
-void PlayerPlatform::typeAnswer(bool name) {
-    std::u32string text;
+Key PlayerPlatform::mainMenuKey(const Screen& s) {
+    auto pick = [&] {
+        return static_cast<Key>(static_cast<unsigned char>(kMenuKeys[dice_.below(kMenuKeys.size())]));
+    };
+    const Key key = pick();
+    // A place the menu does not list now (item n stands at row 4 + n, column 7) is mostly passed
+    // over, as a reader would; now and then it is pressed all the same.
+    const bool listed = key < U'1' || key > U'9' || s.cell(4 + static_cast<int>(key - U'0'), 7).code == key;
+    return listed || dice_.oneIn(4) ? key : pick();
+}
+
+void PlayerPlatform::typeName() {
+    std::u32string& text = typing_.keys;
+    typing_.clear();
+    if (nameNumber_ > players_) {
+        // No more players: the empty name ends the list.
+    } else if (dice_.oneIn(12)) {
+        for (int i = 0; i < 20 + static_cast<int>(dice_.below(6)); ++i) text += U'x';  // too long
+    } else {
+        text = decodeUtf8(kNames[dice_.below(kNames.size())]);
+    }
+    text += kEnter;
+}
+
+void PlayerPlatform::typeAnswer() {
+    // The same question again, where the last answer was typed: the game refused it.
+    const int row = screen_ == nullptr ? 0 : screen_->cursorRow();
+    const int column = screen_ == nullptr ? 0 : screen_->cursorColumn();
+    askedAgain_ = row != 0 && row == questionRow_ && column == questionColumn_ ? askedAgain_ + 1 : 0;
+    questionRow_ = row;
+    questionColumn_ = column;
+    if (askedAgain_ == 0) readForQuestion_ = false;
+    std::u32string& text = typing_.keys;
+    typing_.clear();
+    // A player asked again reads the screen harder.
+    const std::uint64_t readPercent = askedAgain_ == 0 ? 70 : askedAgain_ == 1 ? 85 : 95;
+    if (dice_.below(100) >= readPercent || !typeFromScreen(text)) inventAnswer(text);
+    text += kEnter;
+}
+
+void PlayerPlatform::inventAnswer(std::u32string& text) {
     auto digits = [&](int n) {
         for (int i = 0; i < n; ++i) text += static_cast<char32_t>(U'0' + dice_.below(10));
     };
-    if (name) {
-        if (nameNumber_ > players_) {
-            // No more players: the empty name ends the list.
-        } else if (dice_.oneIn(12)) {
-            for (int i = 0; i < 20 + static_cast<int>(dice_.below(6)); ++i) text += U'x';  // too long
-        } else {
-            text = decodeUtf8(kNames[dice_.below(kNames.size())]);
-        }
-    } else if (dice_.oneIn(3) && typeFromScreen(text)) {
-        // Something the screen offers: an amount, a bet's name, a horse.
+    const auto kind = dice_.below(100);
+    if (kind < 33) {
+        digits(1 + static_cast<int>(dice_.below(3)));  // a small amount, mostly in range
+    } else if (kind < 53) {
+        digits(4 + static_cast<int>(dice_.below(4)));
+    } else if (kind < 61) {
+        text += U'-';
+        digits(1 + static_cast<int>(dice_.below(6)));
+    } else if (kind < 67) {
+        digits(static_cast<int>(dice_.below(3)));
+        text += dice_.oneIn(3) ? U',' : U'.';  // a comma is no decimal point
+        digits(1 + static_cast<int>(dice_.below(2)));
+    } else if (kind < 72) {
+        constexpr std::array<std::u32string_view, 6> kHuge = {U"1E+30",  U"99999999999", U"1E39",
+                                                              U"-1E+38", U"3.4E+38",     U"1e-50"};
+        const std::u32string_view huge = kHuge[dice_.below(kHuge.size())];
+        text.append(huge.begin(), huge.end());
+    } else if (kind < 81) {
+        // Enter alone.
+    } else if (kind < 91) {
+        const auto n = 1 + dice_.below(8);
+        for (std::uint64_t i = 0; i < n; ++i)
+            text += dice_.oneIn(5) ? kDanish[dice_.below(6)] : static_cast<char32_t>(U'a' + dice_.below(26));
+    } else if (kind < 92) {
+        digits(70 + static_cast<int>(dice_.below(20)));  // longer than the row
     } else {
-        const auto kind = dice_.below(100);
-        if (kind < 30) {
-            digits(1 + static_cast<int>(dice_.below(3)));  // a small amount, mostly in range
-        } else if (kind < 50) {
-            digits(4 + static_cast<int>(dice_.below(4)));
-        } else if (kind < 58) {
-            text += U'-';
-            digits(1 + static_cast<int>(dice_.below(6)));
-        } else if (kind < 63) {
-            digits(static_cast<int>(dice_.below(3)));
-            text += dice_.oneIn(3) ? U',' : U'.';  // a comma is no decimal point
-            digits(1 + static_cast<int>(dice_.below(2)));
-        } else if (kind < 68) {
-            constexpr std::array<std::u32string_view, 6> kHuge = {U"1E+30",  U"99999999999", U"1E39",
-                                                                  U"-1E+38", U"3.4E+38",     U"1e-50"};
-            const std::u32string_view huge = kHuge[dice_.below(kHuge.size())];
-            text.append(huge.begin(), huge.end());
-        } else if (kind < 78) {
-            // Enter alone.
-        } else if (kind < 88) {
-            const auto n = 1 + dice_.below(8);
-            for (std::uint64_t i = 0; i < n; ++i)
-                text +=
-                    dice_.oneIn(5) ? kDanish[dice_.below(6)] : static_cast<char32_t>(U'a' + dice_.below(26));
-        } else if (kind < 93) {
-            digits(70 + static_cast<int>(dice_.below(20)));  // longer than the row
-        } else {
-            digits(2);
-            text += kBackspace;
-            digits(1);
-        }
+        digits(2);
+        text += kBackspace;
+        digits(1);
     }
-    typing_.insert(typing_.end(), text.begin(), text.end());
-    typing_.push_back(kEnter);
+}
+
+const ScreenReading& PlayerPlatform::reading() {
+    const Screen& s = *screen_;
+    // Asked again, the player remembers what it read for the question.
+    if (askedAgain_ > 0 && readForQuestion_) return reading_;
+    readForQuestion_ = true;
+    if (s.version() == readVersion_ && graphics_ == readGraphics_) return reading_;
+    readVersion_ = s.version();
+    const int row = s.cursorRow();
+    // A further question lower down a page it has read: it reads only the lines around it again.
+    // A question higher up, or another screen mode, is another page.
+    if (pageRow_ > 0 && row >= pageRow_ && graphics_ == readGraphics_) {
+        reading_.reread(s, std::max(1, row - 4), row);
+    } else {
+        reading_.read(s);
+    }
+    pageRow_ = row;
+    readGraphics_ = graphics_;
+    return reading_;
 }
 
 bool PlayerPlatform::typeFromScreen(std::u32string& text) {
     if (screen_ == nullptr) return false;
-    // The words of the screen: runs of ASCII letters and digits.
-    std::vector<std::pair<int, int>> words;  // row and first column; the word runs to its end
-    const Screen& s = *screen_;
-    // Mostly what stands near the question, as a person reads the lines just above it.
+    const ScreenReading& r = reading();
+    // Where it looks first, in percent: the choices the screen offers, the heads of its lists, its
+    // numbers, any word; asked again, it goes for the choices more.
+    constexpr std::array<ScreenReading::Kind, 4> kKinds = {ScreenReading::kOption, ScreenReading::kListHead,
+                                                           ScreenReading::kNumber, ScreenReading::kAnyWord};
+    constexpr std::array<std::array<std::uint64_t, 4>, 2> kLooks = {{{30, 25, 25, 20}, {60, 15, 15, 10}}};
+    const auto& looks = kLooks[askedAgain_ == 0 ? 0 : 1];
+    std::uint64_t roll = dice_.below(100);
+    std::size_t first = 0;
+    while (roll >= looks[first]) roll -= looks[first++];
+    // Numbers and words mostly near the question, as a person reads the lines just above it; the
+    // choices and lists wherever they stand.
+    const int cursor = screen_->cursorRow();
     const bool near = dice_.oneIn(2);
-    const int from = near ? std::max(1, s.cursorRow() - 4) : 1;
-    const int to = near ? s.cursorRow() : kRows;
-    for (int row = from; row <= to; ++row) {
-        for (int column = 1; column <= kColumns; ++column) {
-            if (!isWordCode(s.cell(row, column).code)) continue;
-            if (column == 1 || !isWordCode(s.cell(row, column - 1).code)) words.emplace_back(row, column);
-        }
+    for (std::size_t i = 0; i < kKinds.size(); ++i) {
+        const ScreenReading::Kind kind = kKinds[(first + i) % kKinds.size()];
+        const bool anywhere = !near || kind == ScreenReading::kOption || kind == ScreenReading::kListHead;
+        const int from = anywhere ? 1 : std::max(1, cursor - 4);
+        const int to = anywhere ? kRows : cursor;
+        const std::size_t n = r.count(kind, from, to);
+        if (n == 0) continue;
+        // Asked again, the first choice offered is often the safe one ("100 500 ...").
+        const bool safest = kind == ScreenReading::kOption && askedAgain_ >= 1 && dice_.oneIn(2);
+        r.append(kind, from, to, safest ? 0 : dice_.below(n), text);
+        // A part of an amount the screen shows, as for a sum to deposit or to borrow.
+        if (kind == ScreenReading::kNumber && dice_.oneIn(3)) partOf(text);
+        return true;
     }
-    if (words.empty()) return false;
-    const auto [row, first] = words[dice_.below(words.size())];
-    for (int column = first; column <= kColumns && isWordCode(s.cell(row, column).code); ++column)
-        text += static_cast<char32_t>(s.cell(row, column).code);
-    return true;
+    return false;
+}
+
+void PlayerPlatform::partOf(std::u32string& text) {
+    // Whole amounts of up to nine digits only; a decimal or a negative number stays as it is.
+    if (text.size() < 2 || text.size() > 9) return;
+    std::uint64_t amount = 0;
+    for (const char32_t c : text) {
+        if (c < U'0' || c > U'9') return;
+        amount = 10 * amount + (c - U'0');
+    }
+    amount /= 2 + dice_.below(9);
+    text.clear();
+    do {
+        text.insert(text.begin(), static_cast<char32_t>(U'0' + amount % 10));
+        amount /= 10;
+    } while (amount > 0);
+}
+
+std::optional<Key> PlayerPlatform::keyFromScreen() {
+    if (screen_ == nullptr) return std::nullopt;
+    const ScreenReading& r = reading();
+    const int cursor = screen_->cursorRow();
+    const int from = dice_.oneIn(2) ? std::max(1, cursor - 4) : 1;
+    const auto kind = dice_.oneIn(2) ? ScreenReading::kNumber : ScreenReading::kAnyWord;
+    const std::size_t n = r.count(kind, from, kRows);
+    if (n == 0) return std::nullopt;
+    std::u32string word;
+    r.append(kind, from, kRows, dice_.below(n), word);
+    return word[0];
 }
 
 Key PlayerPlatform::noise(bool noQuit) {

@@ -1,40 +1,22 @@
 // A front end with a restless player at it: it reads the screen as a person would, presses
 // random keys that the screen seems to ask for (and now and then any key at all), and types
-// plausible answers. Its keys come from its own generator, never the game's, and its clock is
-// virtual like the headless one: one tick a key.
+// answers: mostly what the screen offers (its choices, the numbers of its lists, its amounts),
+// the more so when the game asks again, and otherwise anything from a plausible amount to
+// nonsense. Its keys come from its own generator, never the game's, and its clock is virtual
+// like the headless one: one tick a key.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "autoplay/dice.h"
+#include "autoplay/screen_reading.h"
 #include "ui/platform.h"
 #include "ui/screen.h"
 
 namespace tovalind::autoplay {
-
-// SplitMix64: small, fast, and the same on every machine.
-class Dice {
-public:
-    explicit Dice(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // A whole number from 0 to n - 1.
-    std::uint64_t below(std::uint64_t n) {
-        return next() % n;  // the bias is far below anything a game could show
-    }
-    // True once in `n` times.
-    bool oneIn(std::uint64_t n) { return below(n) == 0; }
-
-private:
-    std::uint64_t state_;
-};
 
 class PlayerPlatform : public Platform {
 public:
@@ -64,12 +46,40 @@ public:
 private:
     enum class Ask { Unknown, Input, Name, YesNo, EnterSpace, MainMenu, SubMenu };
 
+    // Keys waiting in order, and how many of them are used up.
+    struct KeyQueue {
+        std::u32string keys;
+        std::size_t next = 0;
+
+        bool empty() const { return next == keys.size(); }
+        Key take() { return keys[next++]; }
+        void push(Key key) {
+            if (empty()) clear();
+            keys.push_back(key);
+        }
+        void clear() {
+            keys.clear();
+            next = 0;
+        }
+    };
+
     Ask classify();
     Ask classifyNow(const Screen& s);
     void decide();
-    void typeAnswer(bool name);
+    void press(Key key) { buffer_.push(key); }
+    Key mainMenuKey(const Screen& s);
+    // Puts an answer and its Enter into typing_.
+    void typeName();
+    void typeAnswer();
+    void inventAnswer(std::u32string& text);
     // A word from the screen as the answer; false when the screen has none.
     bool typeFromScreen(std::u32string& text);
+    // Replaces a whole amount by a half of it, a third, ... a tenth.
+    void partOf(std::u32string& text);
+    // The first character of something the screen shows, for a question of one key.
+    std::optional<Key> keyFromScreen();
+    // What the screen shows, read once for each screen and remembered while a question is asked again.
+    const ScreenReading& reading();
     // Any key at all; never Z when `noQuit`.
     Key noise(bool noQuit);
     [[noreturn]] void giveUp(const std::string& why);
@@ -77,19 +87,32 @@ private:
     Dice dice_;
     int players_;
     bool mayQuit_;
-    std::deque<Key> buffer_;
-    std::deque<Key> typing_;  // the rest of an answer, one key a tick
+    KeyQueue buffer_;
+    KeyQueue typing_;  // the rest of an answer, one key a tick
     int idleTicks_ = 0;
     const Screen* screen_ = nullptr;
     bool graphics_ = false;
-    std::string menuDigits_;
+    std::string menuKeys_;
+    bool enterShown_ = false;
     Ask classified_ = Ask::Unknown;
     std::uint64_t classifiedVersion_ = ~0ull;
     bool classifiedGraphics_ = false;
     int nameNumber_ = 0;
 
+    // Where the last answer was typed, and how often in a row the question there came again.
+    int questionRow_ = 0;
+    int questionColumn_ = 0;
+    int askedAgain_ = 0;
+    ScreenReading reading_;
+    std::uint64_t readVersion_ = ~0ull;
+    bool readGraphics_ = false;
+    bool readForQuestion_ = false;  // the reading is of the question now asked
+    int pageRow_ = 0;               // the row of the last question of the page read; 0 for none
+
     Date startDate_;
-    std::int64_t micros_ = 0;  // since midnight of the start date
+    std::int64_t micros_ = 0;       // since midnight of the start date
+    std::int64_t tickMicros_ = -1;  // the clock when tick_ was worked out
+    std::int64_t tick_ = 0;
     std::int64_t keys_ = 0;
     std::int64_t keyLimit_ = 0;
     std::int64_t emptyPolls_ = 0;

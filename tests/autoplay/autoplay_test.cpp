@@ -207,6 +207,7 @@ TEST_F(SelfPlay, TheFirstBrokenRuleGivesItsSeedAndARecordingThatPlaysToIt) {
     options.games = 3;
     options.seed = 7;
     options.players = 2;
+    options.mayQuit = false;  // so that every game reaches the key
     options.failureDirectory = dir_.string();
     // A rule of the test's own that every game breaks at its 400th key.
     options.extraCheck = [](const GameState& s, std::int64_t keys) -> std::optional<std::string> {

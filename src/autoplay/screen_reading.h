@@ -1,0 +1,116 @@
+// What the self-player reads off the screen when it looks for something to type: the words and
+// numbers the screen shows, and which of them look like the choices it offers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/screen.h"
+
+namespace tovalind::autoplay {
+
+inline bool isDigitCode(std::uint8_t code) {
+    return code >= '0' && code <= '9';
+}
+
+inline bool isWordCode(std::uint8_t code) {
+    return isDigitCode(code) || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+}
+
+// One row of the screen as its codes, copied out once so that searching it is a plain search of
+// bytes; a zero stands before column 1 and after the last column, so a look at a neighbour
+// needs no bounds check.
+class ScreenRow {
+public:
+    // A row off the screen is an empty one.
+    ScreenRow(const Screen& screen, int row) : width_(row >= 1 && row <= kRows ? screen.width() : 0) {
+        // Only the cells of the row and the two zeros around them are written: the rest is never read.
+        codes_[0] = 0;
+        for (int column = 1; column <= width_; ++column)
+            codes_[column] = static_cast<char>(screen.cell(row, column).code);
+        codes_[width_ + 1] = 0;
+    }
+    int width() const { return width_; }
+    std::uint8_t operator[](int column) const { return static_cast<std::uint8_t>(codes_[column]); }
+    // The codes from the column up to the one before `end`.
+    std::string_view text(int column, int end) const {
+        return std::string_view(codes_.data() + column, static_cast<std::size_t>(end - column));
+    }
+    // The first column from this one on that is not a blank; eight blanks are passed at a time,
+    // as most of a row is blank.
+    int skipBlanks(int column) const {
+        constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+        std::uint64_t eight = 0;
+        while (column + 8 <= width_ + 1) {
+            std::memcpy(&eight, codes_.data() + column, sizeof eight);
+            if (eight != kBlanks) break;
+            column += 8;
+        }
+        while (column <= width_ && codes_[column] == ' ') ++column;
+        return column;
+    }
+    // The first column from this one on that holds the code; past the row's end when none does.
+    int find(char code, int column) const {
+        if (column > width_) return width_ + 1;
+        const void* at =
+            std::memchr(codes_.data() + column, code, static_cast<std::size_t>(width_ + 1 - column));
+        return at == nullptr ? width_ + 1 : static_cast<int>(static_cast<const char*>(at) - codes_.data());
+    }
+    // Whether the row holds the text, in the screen's own codes (the text is plain ASCII).
+    bool has(std::string_view text) const {
+        return std::string_view(codes_.data() + 1, static_cast<std::size_t>(width_)).find(text) !=
+               std::string_view::npos;
+    }
+
+private:
+    int width_;
+    std::array<char, kColumns + 2> codes_;
+};
+
+class ScreenReading {
+public:
+    // What a word looks like; a word may be several at once.
+    enum Kind : unsigned {
+        kAnyWord = 0,
+        // Digits, with a decimal point or a minus sign if the screen shows one: "2.5", "-9".
+        kNumber = 1,
+        // The first word of its row, short and with a digit in it: " 1 Statoil", " 1.Tristan", "K1".
+        kListHead = 2,
+        // Within brackets, "(1 X 2)", or one of a row of numbers set one blank apart, "100 500 1000".
+        kOption = 4,
+    };
+
+    // Reads the whole screen afresh: runs of ASCII letters and digits.
+    void read(const Screen& screen);
+    // Reads the rows from..to again and keeps what it read of the others.
+    void reread(const Screen& screen, int fromRow, int toRow);
+
+    // How many words of the kind stand on the rows from..to.
+    std::size_t count(Kind kind, int fromRow, int toRow) const;
+    // Appends the n-th of them (counted as count() counts) to the text.
+    void append(Kind kind, int fromRow, int toRow, std::size_t n, std::u32string& text) const;
+
+private:
+    struct Word {
+        std::uint16_t start;  // into text_; the word is kept so it can be typed after the screen changed
+        std::uint8_t length;
+        std::uint8_t row;
+        unsigned kinds;
+    };
+    bool matches(const Word& word, Kind kind, int fromRow, int toRow) const {
+        return word.row >= fromRow && word.row <= toRow && (kind == kAnyWord || (word.kinds & kind) != 0);
+    }
+    void readRow(const ScreenRow& codes, int row);
+    // The words from the index on are a row of numbers set one blank apart, if three or more.
+    void markOptions(std::size_t from);
+
+    std::vector<Word> words_;  // reused, so reading allocates nothing once the game has begun, in row order
+    std::vector<Word> below_;  // the words below the rows read again
+    std::string text_;
+};
+
+}  // namespace tovalind::autoplay
