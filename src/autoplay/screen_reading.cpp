@@ -11,7 +11,7 @@ void ScreenReading::read(const Screen& screen) {
 void ScreenReading::reread(const Screen& screen, int fromRow, int toRow) {
     // The texts of the words read before stay where they are; a page asks few enough questions
     // for them to fit, and a full read starts afresh.
-    if (text_.size() > 60000) return read(screen);
+    if (text_.size() > 60000 - kRows * kColumns) return read(screen);
     auto firstFrom = [&](int row) {
         std::size_t i = 0;
         while (i < words_.size() && words_[i].row < row) ++i;
@@ -71,6 +71,9 @@ void ScreenReading::markOptions(std::size_t from) {
 }
 
 void ScreenReading::readRow(const ScreenRow& r, int row) {
+    // The row's text is kept whole, once, and the words point into it.
+    const std::size_t rowText = text_.size();
+    text_.append(r.text(1, r.width() + 1));
     bool bracket = false;
     // The numbers of the row set one blank apart: where the run began among the words, and the
     // column its last number ended at.
@@ -81,10 +84,10 @@ void ScreenReading::readRow(const ScreenRow& r, int row) {
         bool digits = false;
         bool anyDigit = false;
         column = wordEnd(r, column, digits, anyDigit);
-        Word word{static_cast<std::uint16_t>(text_.size()), 0, static_cast<std::uint8_t>(row), 0};
-        if (digits && r[begin - 1] == '-' && !isWordCode(r[begin - 2])) text_ += '-';
-        text_.append(r.text(begin, column));
-        word.length = static_cast<std::uint8_t>(text_.size() - word.start);
+        const bool minus = digits && r[begin - 1] == '-' && !isWordCode(r[begin - 2]);
+        const int from = minus ? begin - 1 : begin;
+        Word word{static_cast<std::uint16_t>(rowText + static_cast<std::size_t>(from - 1)),
+                  static_cast<std::uint8_t>(column - from), static_cast<std::uint8_t>(row), 0};
         if (digits) word.kinds |= kNumber;
         const bool first = words_.empty() || words_.back().row != row;
         if (first && anyDigit && column - begin <= 3) word.kinds |= kListHead;
