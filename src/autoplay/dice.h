@@ -15,10 +15,10 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    // A whole number from 0 to n - 1.
-    std::uint64_t below(std::uint64_t n) {
-        return next() % n;  // the bias is far below anything a game could show
-    }
+    // A whole number from 0 to n - 1, for n below 2^32: the top half of a draw scaled to the
+    // range, as a division at every key would cost more than the rest of the player's choice.
+    // The bias is far below anything a game could show.
+    std::uint64_t below(std::uint64_t n) { return ((next() >> 32) * n) >> 32; }
     // True once in `n` times.
     bool oneIn(std::uint64_t n) { return below(n) == 0; }
 
