@@ -162,10 +162,10 @@ void PlayerPlatform::pause(double seconds) {
 PlayerPlatform::Ask PlayerPlatform::classify() {
     if (screen_ == nullptr) return Ask::Unknown;
     const Screen& s = *screen_;
-    // A screen that has not changed asks the same as before.
-    if (s.version() == classifiedVersion_ && graphics_ == classifiedGraphics_) return classified_;
-    classifiedVersion_ = s.version();
-    classifiedGraphics_ = graphics_;
+    // A screen that has not changed asks the same as before; the cursor moves without a write.
+    const Looked looked{s.version(), s.cursorRow(), s.cursorVisible(), graphics_};
+    if (looked == classifiedAt_) return classified_;
+    classifiedAt_ = looked;
     classified_ = classifyNow(s);
     return classified_;
 }

@@ -94,9 +94,16 @@ private:
     bool graphics_ = false;
     std::string menuKeys_;
     bool enterShown_ = false;
+    // What the screen looked like when it was last classified.
+    struct Looked {
+        std::uint64_t version = ~0ull;
+        int cursorRow = 0;
+        bool cursorVisible = false;
+        bool graphics = false;
+        bool operator==(const Looked&) const = default;
+    };
     Ask classified_ = Ask::Unknown;
-    std::uint64_t classifiedVersion_ = ~0ull;
-    bool classifiedGraphics_ = false;
+    Looked classifiedAt_;
     int nameNumber_ = 0;
 
     // Where the last answer was typed, and how often in a row the question there came again.
