@@ -113,8 +113,9 @@ private:
     PerPlayer<float> grams_, gramsCost_, pistols_, pistolsCost_;
 };
 
+// Within the range and whole; the range is small, so the value fits a whole number exactly.
 bool whole(float value, float low, float high) {
-    return value >= low && value <= high && value == std::floor(value);
+    return value >= low && value <= high && static_cast<float>(static_cast<std::int32_t>(value)) == value;
 }
 
 }  // namespace

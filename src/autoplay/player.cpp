@@ -178,8 +178,9 @@ PlayerPlatform::Ask PlayerPlatform::classifyNow(const Screen& s) {
         nameNumber_ = here.has("rste") ? 1 : here.has("anden") ? 2 : 3;
         return Ask::Name;
     }
+    if (here.has("J/N")) return Ask::YesNo;
     const ScreenRow above(s, row - 1);
-    if (here.has("J/N") || above.has("J/N")) return Ask::YesNo;
+    if (above.has("J/N")) return Ask::YesNo;
     if (here.has("Enter") || above.has("Enter")) return Ask::EnterSpace;
     if (!graphics_ && s.cell(19, 7).code == 'Z' && s.cell(19, 8).code == '.') return Ask::MainMenu;
     menuKeys_ = menuKeys(s);

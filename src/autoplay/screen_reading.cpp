@@ -45,19 +45,21 @@ int nextWord(const ScreenRow& r, int column, bool& bracket) {
 // The column just after the word that starts at the column; one decimal point within digits
 // belongs to the word. Tells whether it is all digits and whether it has any.
 int wordEnd(const ScreenRow& r, int column, bool& digits, bool& anyDigit) {
-    digits = true;
-    anyDigit = false;
+    std::uint8_t seen = 0;
+    std::uint8_t all = kDigitCode;  // stays so while every code is a digit
     bool point = false;
     for (;;) {
-        const std::uint8_t c = r[column];
-        if (isWordCode(c)) {
-            digits = digits && isDigitCode(c);
-            anyDigit = anyDigit || isDigitCode(c);
+        const std::uint8_t kind = kCodeKinds[r[column]];
+        if (kind != 0) {
+            seen |= kind;
+            all &= kind;
             ++column;
-        } else if (c == '.' && digits && !point && isDigitCode(r[column + 1])) {
+        } else if (r[column] == '.' && all != 0 && !point && isDigitCode(r[column + 1])) {
             point = true;
             column += 2;
         } else {
+            digits = all != 0;
+            anyDigit = (seen & kDigitCode) != 0;
             return column;
         }
     }

@@ -13,12 +13,24 @@
 
 namespace tovalind::autoplay {
 
+// What each code of the screen is to a reader: looked up, as comparing ranges at every cell
+// costs more than the reading does otherwise.
+enum : std::uint8_t { kLetterCode = 1, kDigitCode = 2 };
+inline constexpr std::array<std::uint8_t, 256> kCodeKinds = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    for (int c = '0'; c <= '9'; ++c) kinds[static_cast<std::size_t>(c)] = kDigitCode;
+    for (int c = 'A'; c <= 'Z'; ++c) kinds[static_cast<std::size_t>(c)] = kLetterCode;
+    for (int c = 'a'; c <= 'z'; ++c) kinds[static_cast<std::size_t>(c)] = kLetterCode;
+    return kinds;
+}();
+
 inline bool isDigitCode(std::uint8_t code) {
-    return code >= '0' && code <= '9';
+    return kCodeKinds[code] == kDigitCode;
 }
 
+// ASCII letters and digits: what the player can read off the screen and type back.
 inline bool isWordCode(std::uint8_t code) {
-    return isDigitCode(code) || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+    return kCodeKinds[code] != 0;
 }
 
 // One row of the screen as its codes, copied out once so that searching it is a plain search of
