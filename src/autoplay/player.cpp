@@ -346,12 +346,13 @@ const ScreenReading& PlayerPlatform::reading() {
     if (s.version() == readVersion_ && graphics_ == readGraphics_) return reading_;
     readVersion_ = s.version();
     const int row = s.cursorRow();
-    // A further question lower down a page it has read: it reads only the lines around it again.
+    // It reads what stands above the question and the question's own line. A further question
+    // lower down a page it has read: only the lines since the last one, or around this one.
     // A question higher up, or another screen mode, is another page.
     if (pageRow_ > 0 && row >= pageRow_ && graphics_ == readGraphics_) {
-        reading_.reread(s, std::max(1, row - 4), row);
+        reading_.reread(s, std::max(1, std::min(pageRow_ + 1, row - 4)), row);
     } else {
-        reading_.read(s);
+        reading_.read(s, row);
     }
     pageRow_ = row;
     readGraphics_ = graphics_;

@@ -2,16 +2,16 @@
 
 namespace tovalind::autoplay {
 
-void ScreenReading::read(const Screen& screen) {
+void ScreenReading::read(const Screen& screen, int lastRow) {
     words_.clear();
     text_.clear();
-    for (int row = 1; row <= kRows; ++row) readRow(ScreenRow(screen, row), row);
+    for (int row = 1; row <= lastRow; ++row) readRow(ScreenRow(screen, row), row);
 }
 
 void ScreenReading::reread(const Screen& screen, int fromRow, int toRow) {
     // The texts of the words read before stay where they are; a page asks few enough questions
     // for them to fit, and a full read starts afresh.
-    if (text_.size() > 60000 - kRows * kColumns) return read(screen);
+    if (text_.size() > 60000 - kRows * kColumns) return read(screen, toRow);
     auto firstFrom = [&](int row) {
         std::size_t i = 0;
         while (i < words_.size() && words_[i].row < row) ++i;
@@ -31,8 +31,8 @@ namespace {
 // brackets passed on the way.
 int nextWord(const ScreenRow& r, int column, bool& bracket) {
     bool within = bracket;
-    column = r.skipBlanks(column);
-    for (; column <= r.width(); ++column) {
+    // Past each mark (a frame's line, a point) the blanks are skipped many at a time again.
+    for (column = r.skipBlanks(column); column <= r.width(); column = r.skipBlanks(column + 1)) {
         const std::uint8_t code = r[column];
         if (isWordCode(code)) break;
         if (code == '(' || code == ')') [[unlikely]]

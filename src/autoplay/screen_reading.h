@@ -96,9 +96,10 @@ public:
         kOption = 4,
     };
 
-    // Reads the whole screen afresh: runs of ASCII letters and digits.
-    void read(const Screen& screen);
-    // Reads the rows from..to again and keeps what it read of the others.
+    // Reads the screen afresh down to the row: runs of ASCII letters and digits.
+    void read(const Screen& screen, int lastRow = kRows);
+    // Reads the rows from..to again and keeps what it read of the others; a full read starts
+    // afresh down to the last of them.
     void reread(const Screen& screen, int fromRow, int toRow);
 
     // How many words of the kind stand on the rows from..to.
