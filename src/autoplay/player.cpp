@@ -51,13 +51,14 @@ Item menuItemAt(const ScreenRow& r, int column) {
     return isWordCode(next) && !isDigitCode(next) ? Item::InARow : Item::None;
 }
 
-// The keys of a menu on the screen, each once.
+// The keys of a menu on the screen, each once. A menu stands above the cursor, which the game
+// leaves after its last item or on the line of its question.
 std::string menuKeys(const Screen& screen) {
     std::string keys;
     auto add = [&](char key) {
         if (keys.find(key) == std::string::npos) keys += key;
     };
-    for (int row = 2; row <= 22; ++row) {
+    for (int row = 2; row <= std::min(22, screen.cursorRow()); ++row) {
         const ScreenRow r(screen, row);
         char firstInARow = 0;
         int inARow = 0;
