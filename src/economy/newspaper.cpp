@@ -11,19 +11,13 @@ namespace {
 
 constexpr int kAugust = 8;
 
-std::string bar(std::string_view left, std::string_view right) {
-    std::string text(left);
-    for (int i = 0; i < 53; ++i) text += "═";
-    return text + std::string(right);
-}
-
 void newspaperFrame(Screen& s) {
-    printAt(s, 1, 1, bar("╔", "╗"));
+    printAt(s, 1, 1, doubleRule("╔", 53, "╗"));
     for (int row = 2; row <= 19; ++row) {
         printAtSameLine(s, row, 1, "║");
         printAtSameLine(s, row, 55, "║");
     }
-    printAt(s, 20, 1, bar("╚", "╝"));
+    printAt(s, 20, 1, doubleRule("╚", 53, "╝"));
     printAt(s, 2, 3, "B Ø R S E N ");
     printAt(s, 2, 44, "Pris kr.50");
 }

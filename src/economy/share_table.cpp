@@ -10,9 +10,7 @@ namespace tovalind {
 namespace {
 
 void crossBar(Screen& s, int row) {
-    std::string bar = "╠";
-    for (int i = 0; i < 78; ++i) bar += "═";
-    printAt(s, row, 1, bar + "╣");
+    printAt(s, row, 1, doubleRule("╠", 78, "╣"));
 }
 
 void header(Screen& s) {

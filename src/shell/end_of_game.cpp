@@ -12,12 +12,6 @@
 namespace tovalind {
 namespace {
 
-std::string doubleRule() {
-    std::string rule;
-    for (int i = 0; i < 78; ++i) rule += "═";
-    return rule;
-}
-
 std::string dateText(const Date& d) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day, d.month, d.year);
@@ -69,13 +63,13 @@ void playFanfare(Game& g, bool backwards) {
 void showFinalRanking(Game& g) {
     const GameState& s = g.s;
     const std::string today = dateText(g.m.today());
-    printAt(g.m, 2, 1, doubleRule());
+    printAt(g.m, 2, 1, doubleRule("", 78, ""));
     printAtSameLine(g.m, 3, 1, "Spiller:");
     printAtSameLine(g.m, 3, 25, " Aktiver:");
     printAt(g.m, 3, 60, today);
-    printAt(g.m, 4, 1, doubleRule());
+    printAt(g.m, 4, 1, doubleRule("", 78, ""));
     for (int p = 1; p <= kMaxPlayers; ++p) printAt(g.m, rowOf(p), 1, s.playerName[p]);
-    printAt(g.m, 14, 1, doubleRule());
+    printAt(g.m, 14, 1, doubleRule("", 78, ""));
     playFanfare(g, false);
     g.m.pause(3.0);
     for (int p = 1; p <= kMaxPlayers; ++p) {

@@ -86,16 +86,6 @@ std::optional<std::uint8_t> unicodeToCp865(char32_t ch) {
     return found->code;
 }
 
-std::string encodeCp865(std::string_view utf8) {
-    std::string codes;
-    for (std::size_t i = 0; i < utf8.size();) {
-        char32_t ch = 0;
-        i += decodeOneUtf8(utf8, i, ch);
-        codes.push_back(static_cast<char>(unicodeToCp865(ch).value_or('?')));
-    }
-    return codes;
-}
-
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
     for (std::size_t i = 0; i < text.size();) {

@@ -15,9 +15,6 @@ char32_t cp865ToUnicode(std::uint8_t code);
 // The cell code of a Unicode character; none when code page 865 lacks it.
 std::optional<std::uint8_t> unicodeToCp865(char32_t ch);
 
-// UTF-8 text as cell codes, '?' for what code page 865 lacks, as the screen prints it.
-std::string encodeCp865(std::string_view utf8);
-
 // Decodes UTF-8; a malformed byte becomes U+FFFD.
 std::u32string decodeUtf8(std::string_view text);
 // Decodes the character at byte i into cp; returns how many bytes it took (at least 1).

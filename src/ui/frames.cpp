@@ -2,44 +2,28 @@
 
 #include <string>
 
-#include "ui/cp865.h"
-
 namespace tovalind {
 namespace {
 
-// A whole frame row in cell codes: every menu and place draws these, so each is made once.
-std::string rule(std::string_view left, std::string_view right) {
-    std::string row(left);
-    for (int i = 0; i < 78; ++i) row += "═";
-    return encodeCp865(row + std::string(right));
-}
-
-const std::string& ruleRow(int kind) {
-    static const std::string rows[] = {rule("╔", "╗"), rule("╠", "╣"), rule("╚", "╝")};
-    return rows[kind];
-}
-constexpr int kTop = 0;
-constexpr int kMiddle = 1;
-constexpr int kBottom = 2;
-
-void horizontal(Screen& s, int row, int kind) {
+void horizontal(Screen& s, int row, std::string_view left, std::string_view right) {
     s.locate(row, 1);
-    s.printCodes(ruleRow(kind));
-}
-
-const std::string& verticalCode() {
-    static const std::string code = encodeCp865("║");
-    return code;
+    s.print(doubleRule(left, 78, right));
 }
 
 void sides(Screen& s, int row) {
     s.locate(row, 1);
-    s.printCodes(verticalCode());
+    s.print("║");
     s.locate(row, 80);
-    s.printCodes(verticalCode());
+    s.print("║");
 }
 
 }  // namespace
+
+std::string doubleRule(std::string_view left, int length, std::string_view right) {
+    std::string rule(left);
+    for (int i = 0; i < length; ++i) rule += "═";
+    return rule += right;
+}
 
 void printAt(Screen& s, int row, int column, std::string_view text) {
     s.locate(row, column);
@@ -62,27 +46,27 @@ void printAtSameLine(Machine& m, int row, int column, std::string_view text) {
 namespace {
 
 void screenFrameCells(Screen& s) {
-    horizontal(s, 1, kTop);
+    horizontal(s, 1, "╔", "╗");
     for (int row = 2; row <= 21; ++row) sides(s, row);
-    horizontal(s, 22, kBottom);
+    horizontal(s, 22, "╚", "╝");
 }
 
 void menuFrameCells(Screen& s) {
-    horizontal(s, 1, kTop);
+    horizontal(s, 1, "╔", "╗");
     sides(s, 2);
-    horizontal(s, 3, kMiddle);
-    horizontal(s, 20, kMiddle);
+    horizontal(s, 3, "╠", "╣");
+    horizontal(s, 20, "╠", "╣");
     s.locate(3, 49);
     s.print("╦");
     s.locate(20, 49);
     s.print("╩");
     for (int row = 4; row <= 19; ++row) {
         s.locate(row, 49);
-        s.printCodes(verticalCode());
+        s.print("║");
         sides(s, row);
     }
     sides(s, 21);
-    horizontal(s, 22, kBottom);
+    horizontal(s, 22, "╚", "╝");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@ namespace tovalind {
 void drawScreenFrame(Machine& m);
 // Draws the main menu's frame, with its title row, two panels and message row, without clearing.
 void drawMenuFrame(Machine& m);
+// A double rule of `length` "═" between its two ends (either may be empty).
+std::string doubleRule(std::string_view left, int length, std::string_view right);
 // Prints text at (row, column) and ends the line, as most of the game's texts do.
 void printAt(Screen& s, int row, int column, std::string_view text);
 void printAt(Machine& m, int row, int column, std::string_view text);

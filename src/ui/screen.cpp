@@ -66,14 +66,20 @@ bool plainAscii(char c) {
     return c >= 32 && c < 127;
 }
 
+// The code of the character at byte i, moving i past it; '?' for what code page 865 lacks.
+std::uint8_t nextCode(std::string_view text, std::size_t& i) {
+    char32_t ch = 0;
+    i += decodeOneUtf8(text, i, ch);
+    return unicodeToCp865(ch).value_or('?');
+}
+
 }  // namespace
 
-template <class Next>
-void Screen::writeCodes(std::string_view text, Next next) {
+void Screen::print(std::string_view text) {
     if (text.empty()) return;
     if (pixels_.target != nullptr) {
         // The pixel screen draws every glyph as it is written.
-        for (std::size_t i = 0; i < text.size();) putCode(next(text, i));
+        for (std::size_t i = 0; i < text.size();) putCode(nextCode(text, i));
         return;
     }
     // Printing is the game's hot path: everything the loop needs is kept in locals, since a
@@ -97,7 +103,7 @@ void Screen::writeCodes(std::string_view text, Next next) {
             ++k;
         }
         if (k == 0) {
-            write(to[0], next(text, i), attribute);
+            write(to[0], nextCode(text, i), attribute);
             ++column;
             continue;
         }
@@ -107,20 +113,6 @@ void Screen::writeCodes(std::string_view text, Next next) {
     row_ = row;
     column_ = column;
     ++version_;
-}
-
-void Screen::print(std::string_view utf8) {
-    // Plain ASCII is its own code; anything else is decoded and looked up.
-    writeCodes(utf8, [](std::string_view text, std::size_t& i) -> std::uint8_t {
-        char32_t ch = 0;
-        i += decodeOneUtf8(text, i, ch);
-        return unicodeToCp865(ch).value_or('?');
-    });
-}
-
-void Screen::printCodes(std::string_view codes) {
-    writeCodes(codes,
-               [](std::string_view text, std::size_t& i) { return static_cast<std::uint8_t>(text[i++]); });
 }
 
 void Screen::printLine(std::string_view utf8) {

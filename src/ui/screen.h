@@ -80,8 +80,6 @@ public:
 
     // Writes UTF-8 text at the cursor; characters code page 865 lacks show as '?'.
     void print(std::string_view utf8);
-    // Writes code page 865 codes as they are, for texts made once and printed often.
-    void printCodes(std::string_view codes);
     // The same, then the line feed that ends an output line.
     void printLine(std::string_view utf8 = {});
     void putCode(std::uint8_t code);
@@ -103,9 +101,6 @@ public:
     std::uint64_t version() const { return version_; }
 
 private:
-    // Writes the codes `next` takes from the text one by one, wrapping as putCode does.
-    template <class Next>
-    void writeCodes(std::string_view text, Next next);
     friend class Stamp;
     // False when the stamp cannot stand in for its drawing here.
     bool stamp(const Stamp& stamp);
