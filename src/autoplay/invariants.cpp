@@ -1,13 +1,14 @@
 #include "autoplay/invariants.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "autoplay/state_values.h"
 
@@ -15,43 +16,78 @@ namespace tovalind::autoplay {
 namespace {
 
 static_assert(std::numeric_limits<float>::is_iec559, "the NaN check reads a float's bits");
+static_assert(sizeof(float) == sizeof(std::uint32_t));
 
 std::string number(float value) {
     return std::to_string(value);
 }
 
-// Whether every value of the state is a finite number. It runs after every key, so it only
-// gathers one answer, without a branch a value; FindNonFinite names the culprit. A float is NaN or
-// infinite when its exponent bits are all ones; adding one to such an exponent carries into the
-// top bit, which no finite value's can reach.
-struct AllFinite {
-    std::uint32_t carries = 0;
+// How many floats a member of the state is: a float, an array of them, or none.
+template <class T>
+constexpr std::size_t floatsIn() {
+    if constexpr (std::is_same_v<T, float>) {
+        return 1;
+    } else if constexpr (requires {
+                             std::tuple_size<T>::value;
+                             typename T::value_type;
+                         }) {
+        return std::tuple_size<T>::value * floatsIn<typename T::value_type>();
+    } else {
+        return 0;
+    }
+}
 
-    static std::uint32_t carry(float value) {
-        return (std::bit_cast<std::uint32_t>(value) & 0x7F800000u) + 0x00800000u;
-    }
-    bool finite() const { return (carries & 0x80000000u) == 0; }
-
-    void operator()(const char*, const float& value) { carries |= carry(value); }
-    template <std::size_t N>
-    void operator()(const char*, const std::array<float, N>& values) {
-        // Four at a time, so the compiler can do the four in one go.
-        std::array<std::uint32_t, 4> lanes{};
-        std::size_t i = 0;
-        for (; i + 4 <= N; i += 4) {
-            for (std::size_t lane = 0; lane < 4; ++lane) lanes[lane] |= carry(values[i + lane]);
-        }
-        for (; i < N; ++i) lanes[0] |= carry(values[i]);
-        carries |= lanes[0] | lanes[1] | lanes[2] | lanes[3];
-    }
-    template <std::size_t N, std::size_t M>
-    void operator()(const char* name, const std::array<std::array<float, M>, N>& values) {
-        for (const auto& row : values) (*this)(name, row);
-    }
-    // Texts and whole numbers cannot be NaN.
-    template <class T>
-    void operator()(const char*, const T&) {}
+// Where the state's numbers lie: runs of adjacent float members, found once by visiting a state.
+struct FloatRun {
+    std::size_t offset;
+    std::size_t count;
 };
+
+const std::vector<FloatRun>& floatRuns() {
+    static const std::vector<FloatRun> runs = [] {
+        std::vector<FloatRun> found;
+        const GameState probe;
+        const auto* base = reinterpret_cast<const unsigned char*>(&probe);
+        visitState(probe, [&](const char*, const auto& member) {
+            using T = std::remove_cvref_t<decltype(member)>;
+            constexpr std::size_t count = floatsIn<T>();
+            if constexpr (count > 0) {
+                static_assert(sizeof(T) == count * sizeof(float), "an array of floats without gaps");
+                const auto offset =
+                    static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&member) - base);
+                if (!found.empty() && found.back().offset + found.back().count * sizeof(float) == offset) {
+                    found.back().count += count;
+                } else {
+                    found.push_back({offset, count});
+                }
+            }
+        });
+        return found;
+    }();
+    return runs;
+}
+
+// The bits of every number of the state, in one row.
+void gather(const GameState& s, std::vector<std::uint32_t>& bits) {
+    std::size_t total = 0;
+    for (const FloatRun& run : floatRuns()) total += run.count;
+    bits.resize(total);
+    const auto* base = reinterpret_cast<const unsigned char*>(&s);
+    std::uint32_t* to = bits.data();
+    for (const FloatRun& run : floatRuns()) {
+        std::memcpy(to, base + run.offset, run.count * sizeof(float));
+        to += run.count;
+    }
+}
+
+// Whether every number is finite, in one plain loop the compiler does many at a time. A float is
+// NaN or infinite when its exponent bits are all ones; adding one to such an exponent carries into
+// the top bit, which no finite value's can reach.
+bool allFinite(const std::vector<std::uint32_t>& bits) {
+    std::uint32_t carries = 0;
+    for (const std::uint32_t b : bits) carries |= (b & 0x7F800000u) + 0x00800000u;
+    return (carries & 0x80000000u) == 0;
+}
 
 // The first value of the state that is not a finite number, by name.
 struct FindNonFinite {
@@ -76,14 +112,13 @@ struct FindNonFinite {
                 report(name, static_cast<int>(i), static_cast<int>(j), values[i][j]);
         }
     }
+    // Texts and whole numbers cannot be NaN.
     template <class T>
     void operator()(const char*, const T&) {}
 };
 
-std::optional<std::string> nonFinite(const GameState& s) {
-    AllFinite all;
-    visitState(s, all);
-    if (all.finite()) [[likely]]
+std::optional<std::string> nonFinite(const GameState& s, const std::vector<std::uint32_t>& bits) {
+    if (allFinite(bits)) [[likely]]
         return std::nullopt;
     FindNonFinite find;
     visitState(s, find);
@@ -121,7 +156,17 @@ bool whole(float value, float low, float high) {
 }  // namespace
 
 std::optional<std::string> Invariants::check(GameState& s) {
-    if (auto wrong = nonFinite(s)) return wrong;
+    // The checks read the state's numbers and nothing else, so numbers just as they were when the
+    // checks last held hold again; most keys change none.
+    gather(s, numbers_);
+    if (numbers_ == held_) return std::nullopt;
+    auto wrong = checkNow(s);
+    if (!wrong) held_.swap(numbers_);
+    return wrong;
+}
+
+std::optional<std::string> Invariants::checkNow(GameState& s) {
+    if (auto wrong = nonFinite(s, numbers_)) return wrong;
     if (auto wrong = calendar(s)) return wrong;
     if (s.playerCount != 0.0f) {
         if (!whole(s.playerCount, 1.0f, 3.0f)) return "playerCount is " + number(s.playerCount);

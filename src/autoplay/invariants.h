@@ -1,8 +1,10 @@
 // What must hold of a game's state after every action, whatever the players typed.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "state/game_state.h"
 
@@ -30,6 +32,7 @@ public:
     void gameOver(const GameState& s);
 
 private:
+    std::optional<std::string> checkNow(GameState& s);
     std::optional<std::string> calendar(const GameState& s);
     std::optional<std::string> illegalGoods(GameState& s);
 
@@ -39,6 +42,9 @@ private:
     bool pastDecember_ = false;
     bool yearOver_ = false;
     float lastMonth_ = 0.0f;
+    // The bits of the state's numbers now, and when the checks last held.
+    std::vector<std::uint32_t> numbers_;
+    std::vector<std::uint32_t> held_;
 };
 
 }  // namespace tovalind::autoplay
