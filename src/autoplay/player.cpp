@@ -104,21 +104,22 @@ void PlayerPlatform::present(const Display& display) {
     graphics_ = display.graphicsMode;
 }
 
-void PlayerPlatform::giveUp(const std::string& why) {
-    stuck_ = why;
+void PlayerPlatform::giveUp(std::string_view why) {
+    stuck_ = std::string(why);
     throw ProgramEnd{ProgramEnd::Reason::DeviceGone};
 }
 
 std::optional<Key> PlayerPlatform::pollKey() {
     if (buffer_.empty()) {
-        if (++emptyPolls_ > kBusyLimit) giveUp("the game polls for keys without ever waiting");
+        if (++emptyPolls_ > kBusyLimit) [[unlikely]]
+            giveUp("the game polls for keys without ever waiting");
         return std::nullopt;
     }
     emptyPolls_ = 0;
     const Key key = buffer_.take();
     ++keys_;
     if (onKey_) onKey_();
-    if (keyLimit_ > 0 && keys_ > keyLimit_)
+    if (keyLimit_ > 0 && keys_ > keyLimit_) [[unlikely]]
         giveUp("the game has not ended after " + std::to_string(keyLimit_) + " keys");
     return key;
 }
@@ -135,11 +136,15 @@ void PlayerPlatform::waitForKeyOrTick() {
 }
 
 std::int64_t PlayerPlatform::ticksSinceMidnight() {
-    if (++emptyPolls_ > kBusyLimit) giveUp("the game reads the clock without ever waiting");
-    // The game reads the clock far more often than it moves (the horse race at every step).
-    if (micros_ != tickMicros_) {
-        tickMicros_ = micros_;
-        tick_ = tickOf(micros_) % kTicksPerDay;
+    if (++emptyPolls_ > kBusyLimit) [[unlikely]]
+        giveUp("the game reads the clock without ever waiting");
+    // The game reads the clock far more often than a tick passes (the horse race at every step,
+    // a short pause apart), so the tick is worked out again only once the clock has left it.
+    if (micros_ < tickFrom_ || micros_ >= tickTo_) {
+        const std::int64_t tick = tickOf(micros_);
+        tickFrom_ = tickStart(tick);
+        tickTo_ = tickStart(tick + 1);
+        tick_ = tick % kTicksPerDay;
     }
     return tick_;
 }
@@ -157,7 +162,13 @@ void PlayerPlatform::tone(double, double ticks) {
 }
 
 void PlayerPlatform::pause(double seconds) {
-    if (seconds > 0.0) micros_ += micros(seconds);
+    if (!(seconds > 0.0)) return;
+    // The game pauses for the same while again and again (the horse race at every step).
+    if (seconds != pauseSeconds_) {
+        pauseSeconds_ = seconds;
+        pauseMicros_ = micros(seconds);
+    }
+    micros_ += pauseMicros_;
 }
 
 PlayerPlatform::Ask PlayerPlatform::classify() {

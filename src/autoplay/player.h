@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "autoplay/dice.h"
 #include "autoplay/screen_reading.h"
@@ -82,7 +83,8 @@ private:
     const ScreenReading& reading();
     // Any key at all; never Z when `noQuit`.
     Key noise(bool noQuit);
-    [[noreturn]] void giveUp(const std::string& why);
+    // Its own words only, so the clock and the keys, read all the time, build no text.
+    [[noreturn]] void giveUp(std::string_view why);
 
     Dice dice_;
     int players_;
@@ -117,9 +119,14 @@ private:
     int pageRow_ = 0;               // the row of the last question of the page read; 0 for none
 
     Date startDate_;
-    std::int64_t micros_ = 0;       // since midnight of the start date
-    std::int64_t tickMicros_ = -1;  // the clock when tick_ was worked out
+    std::int64_t micros_ = 0;  // since midnight of the start date
+    // The clock's tick, and the microseconds it lasts from and to.
     std::int64_t tick_ = 0;
+    std::int64_t tickFrom_ = 0;
+    std::int64_t tickTo_ = 0;
+    // The last pause, and how long it was in microseconds.
+    double pauseSeconds_ = 0.0;
+    std::int64_t pauseMicros_ = 0;
     std::int64_t keys_ = 0;
     std::int64_t keyLimit_ = 0;
     std::int64_t emptyPolls_ = 0;
