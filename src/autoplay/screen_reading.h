@@ -41,10 +41,16 @@ public:
     // A row off the screen is an empty one.
     ScreenRow(const Screen& screen, int row) : width_(row >= 1 && row <= kRows ? screen.width() : 0) {
         // Only the cells of the row and the two zeros around them are written: the rest is never read.
-        codes_[0] = 0;
-        for (int column = 1; column <= width_; ++column)
-            codes_[column] = static_cast<char>(screen.cell(row, column).code);
-        codes_[width_ + 1] = 0;
+        // The copy runs on locals, as a write through a char could change a member, and so the
+        // compiler copies many cells at a time.
+        const int width = width_;
+        char* codes = codes_.data();
+        codes[0] = 0;
+        if (width > 0) {
+            const Cell* cells = &screen.cell(row, 1);
+            for (int i = 0; i < width; ++i) codes[i + 1] = static_cast<char>(cells[i].code);
+        }
+        codes[width + 1] = 0;
     }
     int width() const { return width_; }
     std::uint8_t operator[](int column) const { return static_cast<std::uint8_t>(codes_[column]); }
