@@ -1,28 +1,31 @@
 #include "autoplay/screen_reading.h"
 
+#include <algorithm>
+
 namespace tovalind::autoplay {
 
 void ScreenReading::read(const Screen& screen, int lastRow) {
-    words_.clear();
-    text_.clear();
-    for (int row = 1; row <= lastRow; ++row) readRow(ScreenRow(screen, row), row);
+    for (int row = 1; row <= kRows; ++row) {
+        if (row <= lastRow) {
+            readRow(screen, row);
+        } else {
+            rows_[row].read = false;
+        }
+    }
 }
 
 void ScreenReading::reread(const Screen& screen, int fromRow, int toRow) {
-    // The texts of the words read before stay where they are; a page asks few enough questions
-    // for them to fit, and a full read starts afresh.
-    if (text_.size() > 60000 - kRows * kColumns) return read(screen, toRow);
-    auto firstFrom = [&](int row) {
-        std::size_t i = 0;
-        while (i < words_.size() && words_[i].row < row) ++i;
-        return i;
-    };
-    const std::size_t from = firstFrom(fromRow);
-    const std::size_t to = firstFrom(toRow + 1);
-    below_.assign(words_.begin() + static_cast<std::ptrdiff_t>(to), words_.end());
-    words_.resize(from);
-    for (int row = fromRow; row <= toRow; ++row) readRow(ScreenRow(screen, row), row);
-    words_.insert(words_.end(), below_.begin(), below_.end());
+    for (int row = std::max(1, fromRow); row <= std::min(kRows, toRow); ++row) readRow(screen, row);
+}
+
+void ScreenReading::readRow(const Screen& screen, int row) {
+    Row& kept = rows_[row];
+    kept.read = true;
+    const ScreenRow now(screen, row);
+    if (now == kept.codes) return;
+    kept.codes = now;
+    kept.words.clear();
+    findWords(kept.codes, kept.words);
 }
 
 namespace {
@@ -30,15 +33,16 @@ namespace {
 // The column of the next word from the column on, or past the row's end; `bracket` follows the
 // brackets passed on the way.
 int nextWord(const ScreenRow& r, int column, bool& bracket) {
-    bool within = bracket;
-    // Past each mark (a frame's line, a point) the blanks are skipped many at a time again.
-    for (column = r.skipBlanks(column); column <= r.width(); column = r.skipBlanks(column + 1)) {
+    for (; column <= r.width(); ++column) {
         const std::uint8_t code = r[column];
         if (isWordCode(code)) break;
-        if (code == '(' || code == ')') [[unlikely]]
-            within = code == '(';
+        if (code == ' ') {
+            // A blank between words is passed at once; a run of them many at a time.
+            if (r[column + 1] == ' ') column = r.skipBlanks(column) - 1;
+        } else if (code == '(' || code == ')') [[unlikely]] {
+            bracket = code == '(';
+        }
     }
-    bracket = within;
     return column;
 }
 
@@ -67,19 +71,16 @@ int wordEnd(const ScreenRow& r, int column, bool& digits, bool& anyDigit) {
 
 }  // namespace
 
-void ScreenReading::markOptions(std::size_t from) {
-    if (words_.size() - from < 3) return;
-    for (std::size_t i = from; i < words_.size(); ++i) words_[i].kinds |= kOption;
+void ScreenReading::markOptions(std::vector<Word>& words, std::size_t from) {
+    if (words.size() - from < 3) return;
+    for (std::size_t i = from; i < words.size(); ++i) words[i].kinds |= kOption;
 }
 
-void ScreenReading::readRow(const ScreenRow& r, int row) {
-    // The row's text is kept whole, once, and the words point into it.
-    const std::size_t rowText = text_.size();
-    text_.append(r.text(1, r.width() + 1));
+void ScreenReading::findWords(const ScreenRow& r, std::vector<Word>& words) {
     bool bracket = false;
     // The numbers of the row set one blank apart: where the run began among the words, and the
     // column its last number ended at.
-    std::size_t runBegin = words_.size();
+    std::size_t runBegin = 0;
     int runEnd = -10;
     for (int column = nextWord(r, 1, bracket); column <= r.width(); column = nextWord(r, column, bracket)) {
         const int begin = column;
@@ -88,41 +89,45 @@ void ScreenReading::readRow(const ScreenRow& r, int row) {
         column = wordEnd(r, column, digits, anyDigit);
         const bool minus = digits && r[begin - 1] == '-' && !isWordCode(r[begin - 2]);
         const int from = minus ? begin - 1 : begin;
-        Word word{static_cast<std::uint16_t>(rowText + static_cast<std::size_t>(from - 1)),
-                  static_cast<std::uint8_t>(column - from), static_cast<std::uint8_t>(row), 0};
+        Word word{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(column - from), 0};
         if (digits) word.kinds |= kNumber;
-        const bool first = words_.empty() || words_.back().row != row;
-        if (first && anyDigit && column - begin <= 3) word.kinds |= kListHead;
+        if (words.empty() && anyDigit && column - begin <= 3) word.kinds |= kListHead;
         if (bracket) word.kinds |= kOption;
 
         const bool continuesRun = digits && begin == runEnd + 2 && r[begin - 1] == ' ';
         if (!continuesRun) {
-            markOptions(runBegin);
-            runBegin = words_.size();
+            markOptions(words, runBegin);
+            runBegin = words.size();
         }
-        words_.push_back(word);
+        words.push_back(word);
         runEnd = column - 1;
         if (!digits) {
-            runBegin = words_.size();
+            runBegin = words.size();
             runEnd = -10;
         }
     }
-    markOptions(runBegin);
+    markOptions(words, runBegin);
 }
 
 std::size_t ScreenReading::count(Kind kind, int fromRow, int toRow) const {
     std::size_t n = 0;
-    for (const Word& word : words_) n += matches(word, kind, fromRow, toRow) ? 1 : 0;
+    for (int row = std::max(1, fromRow); row <= std::min(kRows, toRow); ++row) {
+        if (!rows_[row].read) continue;
+        for (const Word& word : rows_[row].words) n += matches(word, kind) ? 1 : 0;
+    }
     return n;
 }
 
 void ScreenReading::append(Kind kind, int fromRow, int toRow, std::size_t n, std::u32string& text) const {
-    for (const Word& word : words_) {
-        if (!matches(word, kind, fromRow, toRow)) continue;
-        if (n-- > 0) continue;
-        for (std::size_t i = 0; i < word.length; ++i)
-            text += static_cast<char32_t>(static_cast<unsigned char>(text_[word.start + i]));
-        return;
+    for (int row = std::max(1, fromRow); row <= std::min(kRows, toRow); ++row) {
+        if (!rows_[row].read) continue;
+        for (const Word& word : rows_[row].words) {
+            if (!matches(word, kind)) continue;
+            if (n-- > 0) continue;
+            for (int i = 0; i < word.length; ++i)
+                text += static_cast<char32_t>(rows_[row].codes[word.column + i]);
+            return;
+        }
     }
 }
 

@@ -38,6 +38,8 @@ inline bool isWordCode(std::uint8_t code) {
 // needs no bounds check.
 class ScreenRow {
 public:
+    // An empty row.
+    ScreenRow() : width_(0) { codes_[0] = codes_[1] = 0; }
     // A row off the screen is an empty one.
     ScreenRow(const Screen& screen, int row) : width_(row >= 1 && row <= kRows ? screen.width() : 0) {
         // Only the cells of the row and the two zeros around them are written: the rest is never read.
@@ -84,6 +86,12 @@ public:
                std::string_view::npos;
     }
 
+    // The same codes, row for row.
+    bool operator==(const ScreenRow& other) const {
+        return width_ == other.width_ &&
+               std::memcmp(codes_.data() + 1, other.codes_.data() + 1, static_cast<std::size_t>(width_)) == 0;
+    }
+
 private:
     int width_;
     std::array<char, kColumns + 2> codes_;
@@ -104,8 +112,7 @@ public:
 
     // Reads the screen afresh down to the row: runs of ASCII letters and digits.
     void read(const Screen& screen, int lastRow = kRows);
-    // Reads the rows from..to again and keeps what it read of the others; a full read starts
-    // afresh down to the last of them.
+    // Reads the rows from..to again and keeps what it read of the others.
     void reread(const Screen& screen, int fromRow, int toRow);
 
     // How many words of the kind stand on the rows from..to.
@@ -115,21 +122,25 @@ public:
 
 private:
     struct Word {
-        std::uint16_t start;  // into text_; the word is kept so it can be typed after the screen changed
+        std::uint8_t column;
         std::uint8_t length;
-        std::uint8_t row;
         unsigned kinds;
     };
-    bool matches(const Word& word, Kind kind, int fromRow, int toRow) const {
-        return word.row >= fromRow && word.row <= toRow && (kind == kAnyWord || (word.kinds & kind) != 0);
-    }
-    void readRow(const ScreenRow& codes, int row);
+    // A row as it was last read, with its words; the words are kept so they can be typed after the
+    // screen changed. A row that reads the same codes again keeps its words, as most rows of a
+    // page stay as they were from one question to the next.
+    struct Row {
+        ScreenRow codes;
+        std::vector<Word> words;  // reused, so reading allocates nothing once the game has begun
+        bool read = false;        // part of the reading now
+    };
+    static bool matches(const Word& word, Kind kind) { return kind == kAnyWord || (word.kinds & kind) != 0; }
+    void readRow(const Screen& screen, int row);
+    static void findWords(const ScreenRow& codes, std::vector<Word>& words);
     // The words from the index on are a row of numbers set one blank apart, if three or more.
-    void markOptions(std::size_t from);
+    static void markOptions(std::vector<Word>& words, std::size_t from);
 
-    std::vector<Word> words_;  // reused, so reading allocates nothing once the game has begun, in row order
-    std::vector<Word> below_;  // the words below the rows read again
-    std::string text_;
+    std::array<Row, kRows + 1> rows_;  // from row 1
 };
 
 }  // namespace tovalind::autoplay
