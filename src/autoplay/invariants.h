@@ -23,8 +23,11 @@ public:
     // put back exactly as it was (see illegalGoods).
     std::optional<std::string> check(GameState& s);
 
-    // Follows the calendar only, for play without the checks; check() does it too.
-    void follow(const GameState& s) { (void)calendar(s); }
+    // Follows the calendar only, for play without the checks; check() does it too. The same month
+    // again tells it nothing new.
+    void follow(const GameState& s) {
+        if (s.month != lastMonth_) (void)calendar(s);
+    }
 
     // The year is over: the calendar went past December.
     bool yearEnded() const { return sawDecember_ && pastDecember_; }
