@@ -43,16 +43,17 @@ public:
     // A row off the screen is an empty one.
     ScreenRow(const Screen& screen, int row) : width_(row >= 1 && row <= kRows ? screen.width() : 0) {
         // Only the cells of the row and the two zeros around them are written: the rest is never read.
-        // The copy runs on locals, as a write through a char could change a member, and so the
-        // compiler copies many cells at a time.
         const int width = width_;
-        char* codes = codes_.data();
-        codes[0] = 0;
-        if (width > 0) {
-            const Cell* cells = &screen.cell(row, 1);
-            for (int i = 0; i < width; ++i) codes[i + 1] = static_cast<char>(cells[i].code);
+        codes_[0] = 0;
+        if (width == kColumns) {
+            copyCodes<kColumns>(&screen.cell(row, 1));
+        } else if (width == kColumns / 2) {
+            copyCodes<kColumns / 2>(&screen.cell(row, 1));
+        } else {
+            for (int column = 1; column <= width; ++column)
+                codes_[column] = static_cast<char>(screen.cell(row, column).code);
         }
-        codes[width + 1] = 0;
+        codes_[width + 1] = 0;
     }
     int width() const { return width_; }
     std::uint8_t operator[](int column) const { return static_cast<std::uint8_t>(codes_[column]); }
@@ -93,6 +94,15 @@ public:
     }
 
 private:
+    // A whole row of the text screen or of the pixel screen's text, copied through a buffer of its own so
+    // the compiler need not fear that a write changes a cell, and copies many cells at a time.
+    template <int N>
+    void copyCodes(const Cell* cells) {
+        std::array<char, N> codes;
+        for (int i = 0; i < N; ++i) codes[static_cast<std::size_t>(i)] = static_cast<char>(cells[i].code);
+        std::memcpy(codes_.data() + 1, codes.data(), N);
+    }
+
     int width_;
     std::array<char, kColumns + 2> codes_;
 };
