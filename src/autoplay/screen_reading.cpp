@@ -26,6 +26,11 @@ void ScreenReading::readRow(const Screen& screen, int row) {
     kept.codes = now;
     kept.words.clear();
     findWords(kept.codes, kept.words);
+    kept.counts = {};
+    for (const Word& word : kept.words) {
+        for (const Kind kind : {kAnyWord, kNumber, kListHead, kOption})
+            kept.counts[kind] += matches(word, kind) ? 1 : 0;
+    }
 }
 
 namespace {
@@ -112,8 +117,7 @@ void ScreenReading::findWords(const ScreenRow& r, std::vector<Word>& words) {
 std::size_t ScreenReading::count(Kind kind, int fromRow, int toRow) const {
     std::size_t n = 0;
     for (int row = std::max(1, fromRow); row <= std::min(kRows, toRow); ++row) {
-        if (!rows_[row].read) continue;
-        for (const Word& word : rows_[row].words) n += matches(word, kind) ? 1 : 0;
+        if (rows_[row].read) n += rows_[row].counts[kind];
     }
     return n;
 }
@@ -121,6 +125,10 @@ std::size_t ScreenReading::count(Kind kind, int fromRow, int toRow) const {
 void ScreenReading::append(Kind kind, int fromRow, int toRow, std::size_t n, std::u32string& text) const {
     for (int row = std::max(1, fromRow); row <= std::min(kRows, toRow); ++row) {
         if (!rows_[row].read) continue;
+        if (n >= rows_[row].counts[kind]) {
+            n -= rows_[row].counts[kind];
+            continue;
+        }
         for (const Word& word : rows_[row].words) {
             if (!matches(word, kind)) continue;
             if (n-- > 0) continue;

@@ -142,7 +142,9 @@ private:
     struct Row {
         ScreenRow codes;
         std::vector<Word> words;  // reused, so reading allocates nothing once the game has begun
-        bool read = false;        // part of the reading now
+        // How many words of each kind, by the kind's value, so counting passes whole rows.
+        std::array<std::uint8_t, kOption + 1> counts{};
+        bool read = false;  // part of the reading now
     };
     static bool matches(const Word& word, Kind kind) { return kind == kAnyWord || (word.kinds & kind) != 0; }
     void readRow(const Screen& screen, int row);
