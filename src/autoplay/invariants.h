@@ -13,7 +13,8 @@ namespace tovalind::autoplay {
 class Invariants {
 public:
     // How a player's total assets are counted; a test may hand in a formula that counts the
-    // illegal goods, to see that the check catches it.
+    // illegal goods, to see that the check catches it. Like the other checks it reads the state's
+    // numbers only: while none of them changes, nothing is checked again.
     using AssetsFormula = float (*)(const GameState& s, int player);
 
     explicit Invariants(AssetsFormula assets = totalAssetsOf) : assets_(assets) {}

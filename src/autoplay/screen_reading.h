@@ -94,8 +94,8 @@ public:
     }
 
 private:
-    // A whole row of the text screen or of the pixel screen's text, copied through a buffer of its own so
-    // the compiler need not fear that a write changes a cell, and copies many cells at a time.
+    // A whole row of the text screen or of the pixel screen's text, copied through a buffer of its
+    // own, so the compiler need not fear that a write changes a cell and copies many at a time.
     template <int N>
     void copyCodes(const Cell* cells) {
         std::array<char, N> codes;
@@ -132,12 +132,12 @@ public:
 
 private:
     struct Word {
-        std::uint8_t column;
+        std::uint8_t column;  // where it begins
         std::uint8_t length;
         unsigned kinds;
     };
     // A row as it was last read, with its words; the words are kept so they can be typed after the
-    // screen changed. A row that reads the same codes again keeps its words, as most rows of a
+    // screen changed. A row that reads the same codes again keeps its words, as many rows of a
     // page stay as they were from one question to the next.
     struct Row {
         ScreenRow codes;
