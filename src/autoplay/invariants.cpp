@@ -67,6 +67,18 @@ const std::vector<FloatRun>& floatRuns() {
     return runs;
 }
 
+// Whether the state's numbers have the bits in the row.
+bool same(const GameState& s, const std::vector<std::uint32_t>& bits) {
+    if (bits.empty()) return false;
+    const auto* base = reinterpret_cast<const unsigned char*>(&s);
+    const std::uint32_t* at = bits.data();
+    for (const FloatRun& run : floatRuns()) {
+        if (std::memcmp(base + run.offset, at, run.count * sizeof(float)) != 0) return false;
+        at += run.count;
+    }
+    return true;
+}
+
 // The bits of every number of the state, in one row.
 void gather(const GameState& s, std::vector<std::uint32_t>& bits) {
     std::size_t total = 0;
@@ -158,8 +170,8 @@ bool whole(float value, float low, float high) {
 std::optional<std::string> Invariants::check(GameState& s) {
     // The checks read the state's numbers and nothing else, so numbers just as they were when the
     // checks last held hold again; most keys change none.
+    if (same(s, held_)) return std::nullopt;
     gather(s, numbers_);
-    if (numbers_ == held_) return std::nullopt;
     auto wrong = checkNow(s);
     if (!wrong) held_.swap(numbers_);
     return wrong;
