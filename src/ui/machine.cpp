@@ -3,8 +3,14 @@
 namespace tovalind {
 
 float Machine::timer() {
-    const std::int64_t ticks = platform_.ticksSinceMidnight() % kTicksPerDay;
-    return static_cast<float>(static_cast<double>(ticks) / kTicksPerSecond);
+    // The horse race reads the clock at every step, but the clock moves only every few steps:
+    // the division is done once a tick.
+    const std::int64_t ticks = platform_.ticksSinceMidnight();
+    if (ticks != timerTicks_) {
+        timerTicks_ = ticks;
+        timer_ = static_cast<float>(static_cast<double>(ticks % kTicksPerDay) / kTicksPerSecond);
+    }
+    return timer_;
 }
 
 std::optional<Key> Machine::inkey() {

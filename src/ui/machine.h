@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "ui/frame_buffer.h"
@@ -59,6 +60,9 @@ private:
     std::uint64_t presentedVersion_ = ~0ull;
     std::uint64_t presentedPixels_ = ~0ull;
     bool forcePresent_ = true;
+    // The last clock reading and the TIMER it gave.
+    std::int64_t timerTicks_ = std::numeric_limits<std::int64_t>::min();
+    float timer_ = 0.0f;
 };
 
 }  // namespace tovalind
