@@ -206,10 +206,21 @@ Picture capturePicture(const FrameBuffer& fb, int x1, int y1, int x2, int y2) {
 
 namespace {
 
-// Copies n pixel values keeping their low two bits, eight at a time: a horse's rows are short,
-// and a byte loop was most of the race's drawing.
+constexpr std::uint64_t kLowBits = 0x0303030303030303u;
+
+// Eight pixel values with only their low two bits kept.
+std::uint64_t eightAt(const std::uint8_t* source) {
+    std::uint64_t eight;
+    std::memcpy(&eight, source, sizeof eight);
+    return eight & kLowBits;
+}
+
+void putEight(std::uint8_t* target, std::uint64_t eight) {
+    std::memcpy(target, &eight, sizeof eight);
+}
+
+// Copies n pixel values keeping their low two bits, eight at a time.
 void copyPixels(std::uint8_t* target, const std::uint8_t* source, int n) {
-    constexpr std::uint64_t kLowBits = 0x0303030303030303u;
     if (n < 8) {
         for (int i = 0; i < n; ++i) target[i] = source[i] & 3;
         return;
@@ -217,10 +228,7 @@ void copyPixels(std::uint8_t* target, const std::uint8_t* source, int n) {
     // The last eight may overlap the ones before; they are written with the same values.
     for (int at = 0;; at += 8) {
         at = std::min(at, n - 8);
-        std::uint64_t eight;
-        std::memcpy(&eight, source + at, sizeof eight);
-        eight &= kLowBits;
-        std::memcpy(target + at, &eight, sizeof eight);
+        putEight(target + at, eightAt(source + at));
         if (at == n - 8) return;
     }
 }
@@ -235,12 +243,27 @@ void putPicture(FrameBuffer& fb, int x, int y, const Picture& picture) {
     const int top = std::max(y, 0);
     const int bottom = std::min(y + picture.height, kPixelHeight);
     if (top >= bottom) return;
+    const int width = picture.width;
+    const int n = to - from;
     const std::uint8_t* source =
-        picture.pixels.data() + static_cast<std::size_t>((top - y) * picture.width + from - x);
+        picture.pixels.data() + static_cast<std::size_t>((top - y) * width + from - x);
     std::uint8_t* target = fb.rowForWriting(top) + from;
+    if (n >= 8 && n <= 16) {
+        // The race puts a horse at every step, 15 pixels a row: two words, the second
+        // overlapping the first, with no loop across the row.
+        for (int row = top; row < bottom; ++row) {
+            const std::uint64_t head = eightAt(source);
+            const std::uint64_t tail = eightAt(source + n - 8);
+            putEight(target, head);
+            putEight(target + n - 8, tail);
+            source += width;
+            target += kPixelWidth;
+        }
+        return;
+    }
     for (int row = top; row < bottom; ++row) {
-        copyPixels(target, source, to - from);
-        source += picture.width;
+        copyPixels(target, source, n);
+        source += width;
         target += kPixelWidth;
     }
 }
