@@ -84,18 +84,8 @@ void drawGrid(FrameBuffer& fb) {
     for (const Point& p : kBrownCells) floodFill(fb, p.x, p.y, 3, 2);
 }
 
-bool blank(const FrameBuffer& fb, Point topLeft, Point bottomRight) {
-    for (int y = topLeft.y; y <= bottomRight.y; ++y) {
-        const std::uint8_t* row = fb.row(y);
-        if (std::any_of(row + topLeft.x, row + bottomRight.x + 1, [](std::uint8_t p) { return p != 0; }))
-            return false;
-    }
-    return true;
-}
-
-// The grid as drawn on an empty screen. Its cells are closed, so on any screen where the
-// rectangle is empty the lines and fills come out as this picture, and every visit can put it
-// instead of filling 25 cells anew.
+// The grid as drawn on an empty screen, put as one picture on every visit instead of filling 25
+// cells anew.
 const Picture& gridPicture() {
     static const Picture picture = [] {
         FrameBuffer fb;
@@ -107,12 +97,14 @@ const Picture& gridPicture() {
 
 void drawTable(Game& g) {
     FrameBuffer& fb = g.m.pixels();
-    printAt(g.m, 2, 4, "MINI-ROULETTE");
-    if (blank(fb, kGridTopLeft, kGridBottomRight)) {
+    // The grid goes first, while the screen the visit starts on is still blank; the title lies
+    // above it.
+    if (fb.blank()) {
         putPicture(fb, kGridTopLeft.x, kGridTopLeft.y, gridPicture());
     } else {
         drawGrid(fb);
     }
+    printAt(g.m, 2, 4, "MINI-ROULETTE");
 
     printAt(g.m, 4, 7, " 0");
     for (int k = 0; k < 8; ++k) {

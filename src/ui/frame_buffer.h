@@ -23,8 +23,10 @@ public:
     }
     void clear() {
         pixels_.fill(0);
-        ++version_;
+        clearedAt_ = ++version_;
     }
+    // True while nothing has been written since the screen was cleared (or made): every pixel is 0.
+    bool blank() const { return version_ == clearedAt_; }
     // Row y (0-199) for drawing that has clipped once for a whole operation; taking it counts as
     // a write. The rows below follow it, kPixelWidth apart. Only values 0-3 may be stored.
     std::uint8_t* rowForWriting(int y) {
@@ -47,6 +49,7 @@ public:
 private:
     std::array<std::uint8_t, kPixelWidth * kPixelHeight> pixels_{};
     std::uint64_t version_ = 0;
+    std::uint64_t clearedAt_ = 0;
 };
 
 }  // namespace tovalind

@@ -174,6 +174,22 @@ TEST(PixelDraw, PutReplacesTheRectangleAndLeavesNoTrailWhenMovedOnePixel) {
     }
 }
 
+TEST(PixelDraw, TheScreenIsBlankOnlyUntilTheFirstWriteAfterClearing) {
+    FrameBuffer fb;
+    EXPECT_TRUE(fb.blank());
+    fb.setPixel(400, 5, 2);  // off the screen: nothing written
+    EXPECT_TRUE(fb.blank());
+    fb.setPixel(5, 5, 0);
+    EXPECT_FALSE(fb.blank()) << "a write counts even when it leaves the pixel as it was";
+    fb.clear();
+    EXPECT_TRUE(fb.blank());
+    drawGlyph(fb, 1, 1, ' ');
+    EXPECT_FALSE(fb.blank());
+    fb.clear();
+    putPicture(fb, 0, 0, Picture{1, 1, {0}});
+    EXPECT_FALSE(fb.blank());
+}
+
 TEST(Glyphs, EveryCharacterThePixelScreenPrintsHasItsOwnGlyph) {
     std::vector<int> codes{17, 0x91, 0x9B, 0x86, 0x92, 0x9D, 0x8F};
     for (int c = 33; c < 127; ++c) codes.push_back(c);
