@@ -157,8 +157,7 @@ int spin(Game& g) {
         g.m.reseedFromClock();
         n = static_cast<int>(g.draw(25.0f));
         if (n % 2 == 1) {
-            drawCircle(fb, 238, 11, 12, 2);
-            floodFill(fb, 238, 11, 2, 2);
+            drawDisc(fb, 238, 11, 12, 2);
         } else {
             for (int row = 1; row <= 3; ++row) printAt(g.m, row, 28, "     ");
             drawCircle(fb, 238, 11, 12, 2);

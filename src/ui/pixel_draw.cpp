@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "ui/glyphs_8x8.h"
@@ -111,18 +112,24 @@ void drawCircle(FrameBuffer& fb, int cx, int cy, int radius, int colour) {
     const auto c = static_cast<std::uint8_t>(colour & 3);
     const bool onScreen = FrameBuffer::inside(cx - quarter.width, cy - quarter.height) &&
                           FrameBuffer::inside(cx + quarter.width, cy + quarter.height);
-    auto plot = [&](int x, int y) {
-        if (onScreen) {
-            fb.rowForWriting(y)[x] = c;
-        } else {
-            fb.setPixel(x, y, c);
+    if (onScreen && !quarter.points.empty()) {
+        // The roulette draws its wheel at every step: one write is counted for the whole outline,
+        // and its points are offsets from the centre.
+        std::uint8_t* centre = fb.rowForWriting(cy - quarter.height) + quarter.height * kPixelWidth + cx;
+        for (const auto& [x, y] : quarter.points) {
+            const int down = y * kPixelWidth;
+            centre[down + x] = c;
+            centre[down - x] = c;
+            centre[x - down] = c;
+            centre[-x - down] = c;
         }
-    };
+        return;
+    }
     for (const auto& [x, y] : quarter.points) {
-        plot(cx + x, cy + y);
-        plot(cx - x, cy + y);
-        plot(cx + x, cy - y);
-        plot(cx - x, cy - y);
+        fb.setPixel(cx + x, cy + y, c);
+        fb.setPixel(cx - x, cy + y, c);
+        fb.setPixel(cx + x, cy - y, c);
+        fb.setPixel(cx - x, cy - y, c);
     }
 }
 
@@ -182,6 +189,69 @@ void floodFill(FrameBuffer& fb, int x, int y, int fill, int border) {
     if (colour == border) return;
     for (const Run& run : runs)
         std::fill_n(fb.rowForWriting(run.y) + run.left, run.right - run.left + 1, colour);
+}
+
+namespace {
+
+// What a fill from a circle's centre reaches on an empty screen, run by run as offsets from the
+// centre; none known when the circle does not fit the screen or its outline lets the fill out.
+struct Inside {
+    int radius = -1;
+    bool known = false;
+    std::vector<Run> runs;
+};
+
+const Inside& insideOf(int radius) {
+    thread_local Inside inside;
+    if (inside.radius == radius) return inside;
+    inside = Inside{radius, false, {}};
+    const Quarter& quarter = quarterOf(radius);
+    constexpr int cx = kPixelWidth / 2;
+    constexpr int cy = kPixelHeight / 2;
+    if (quarter.width >= cx || quarter.height >= cy) return inside;
+    auto fb = std::make_unique<FrameBuffer>();
+    drawCircle(*fb, cx, cy, radius, 2);
+    floodFill(*fb, cx, cy, 1, 2);
+    for (int y = 0; y < kPixelHeight; ++y) {
+        const std::uint8_t* row = fb->row(y);
+        for (int x = 0; x < kPixelWidth; ++x) {
+            if (row[x] != 1) continue;
+            if (std::abs(x - cx) > quarter.width || std::abs(y - cy) > quarter.height) return inside;
+            if (!inside.runs.empty() && inside.runs.back().y == y - cy &&
+                inside.runs.back().right == x - cx - 1) {
+                ++inside.runs.back().right;
+            } else {
+                inside.runs.push_back({y - cy, x - cx, x - cx});
+            }
+        }
+    }
+    inside.known = true;
+    return inside;
+}
+
+}  // namespace
+
+void drawDisc(FrameBuffer& fb, int cx, int cy, int radius, int colour) {
+    drawCircle(fb, cx, cy, radius, colour);
+    // When nothing inside has the outline's colour, the fill reaches all of the inside and no
+    // further, as on an empty screen; otherwise it has to find its way.
+    const Quarter& quarter = quarterOf(radius);
+    const bool onScreen = FrameBuffer::inside(cx - quarter.width, cy - quarter.height) &&
+                          FrameBuffer::inside(cx + quarter.width, cy + quarter.height);
+    if (onScreen && colour >= 0 && colour <= 3) {
+        const Inside& inside = insideOf(radius);
+        const auto c = static_cast<std::uint8_t>(colour);
+        auto length = [](const Run& run) { return static_cast<std::size_t>(run.right - run.left + 1); };
+        auto holdsColour = [&](const Run& run) {
+            return std::memchr(fb.row(cy + run.y) + cx + run.left, c, length(run)) != nullptr;
+        };
+        if (inside.known && std::none_of(inside.runs.begin(), inside.runs.end(), holdsColour)) {
+            for (const Run& run : inside.runs)
+                std::memset(fb.rowForWriting(cy + run.y) + cx + run.left, c, length(run));
+            return;
+        }
+    }
+    floodFill(fb, cx, cy, colour, colour);
 }
 
 Picture capturePicture(const FrameBuffer& fb, int x1, int y1, int x2, int y2) {

@@ -18,6 +18,8 @@ void drawCircle(FrameBuffer& fb, int cx, int cy, int radius, int colour);
 // Fills the area around (x, y) with `fill`, up to pixels of colour `border` (left, right, up and
 // down; a closed outline never lets it out). Nothing happens on a border pixel or off the screen.
 void floodFill(FrameBuffer& fb, int x, int y, int fill, int border);
+// A circle outline filled from its centre with its own colour: drawCircle, then floodFill.
+void drawDisc(FrameBuffer& fb, int cx, int cy, int radius, int colour);
 
 // A captured rectangle of pixels, row by row.
 struct Picture {

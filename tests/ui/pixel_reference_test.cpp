@@ -156,6 +156,34 @@ TEST_F(RandomScreens, CirclesMatchThePlainCircleWhereverTheyStand) {
     }
 }
 
+TEST_F(RandomScreens, ADiscIsItsCircleFilledFromTheCentre) {
+    for (int trial = 0; trial < 300; ++trial) {
+        const int radius = trial % 2 == 0 ? 12 : below(130) - 3;
+        const int colour = trial % 25 == 0 ? 5 : below(4);
+        FrameBuffer fast = scene(colour & 3);
+        if (trial % 3 == 0) {
+            // A ground and lines without the disc's colour, so the fill reaches the whole inside.
+            const auto other = [&] { return static_cast<std::uint8_t>((colour + 1 + below(3)) % 4); };
+            const std::uint8_t ground = other();
+            for (int y = 0; y < kPixelHeight; ++y) std::fill_n(fast.rowForWriting(y), kPixelWidth, ground);
+            for (int i = below(6); i > 0; --i)
+                drawLine(fast, below(kPixelWidth), below(kPixelHeight), below(kPixelWidth),
+                         below(kPixelHeight), other());
+        }
+        FrameBuffer plain = fast;
+        const int cx = trial % 7 == 0 ? below(400) - 40 : 20 + below(280);
+        const int cy = trial % 7 == 0 ? below(280) - 40 : 20 + below(160);
+        const auto before = fast.version();
+        const auto plainBefore = plain.version();
+        drawDisc(fast, cx, cy, radius, colour);
+        referenceCircle(plain, cx, cy, radius, colour & 3);
+        referenceFill(plain, cx, cy, colour & 3, colour);
+        ASSERT_TRUE(samePixels(fast, plain))
+            << "trial " << trial << ": radius " << radius << " at " << cx << "," << cy;
+        ASSERT_EQ(fast.version() != before, plain.version() != plainBefore) << "trial " << trial;
+    }
+}
+
 TEST_F(RandomScreens, PicturesAndGlyphsClipLikeSinglePixels) {
     for (int trial = 0; trial < 300; ++trial) {
         const FrameBuffer source = scene(below(4));
