@@ -63,11 +63,37 @@ void pickRunners(Game& g, Race& race) {
     for (int i = 1; i <= kRunners; ++i) race.name[i] = names[static_cast<std::size_t>(at[i])];
 }
 
-Picture drawHorse(Game& g, int fill) {
+// The horse is drawn at the top left, within the rectangle it is captured from.
+constexpr int kHorseLeft = 11;
+constexpr int kHorseTop = 0;
+
+Picture drawHorse(FrameBuffer& fb, int fill) {
     Pen pen;
-    drawCommands(g.m.pixels(), pen, std::string(kHorseOutline) + "bu4 br4 p" + std::to_string(fill) + ",3",
-                 3);
-    return capturePicture(g.m.pixels(), 11, 0, 25, 12);
+    drawCommands(fb, pen, std::string(kHorseOutline) + "bu4 br4 p" + std::to_string(fill) + ",3", 3);
+    return capturePicture(fb, kHorseLeft, kHorseTop, 25, 12);
+}
+
+// Every race draws its two horses, one over the other, on a screen just cleared: drawn there once,
+// they come out the same each time.
+const std::array<Picture, 2>& horsesOnBlank() {
+    static const std::array<Picture, 2> pictures = [] {
+        FrameBuffer fb;
+        Picture first = drawHorse(fb, 1);
+        return std::array<Picture, 2>{std::move(first), drawHorse(fb, 2)};
+    }();
+    return pictures;
+}
+
+void drawHorses(Game& g, Race& race) {
+    FrameBuffer& fb = g.m.pixels();
+    if (!fb.blank()) {
+        Picture first = drawHorse(fb, 1);
+        race.pictures = {std::move(first), drawHorse(fb, 2)};
+        return;
+    }
+    race.pictures = horsesOnBlank();
+    // The drawing leaves the second horse where both were drawn.
+    putPicture(fb, kHorseLeft, kHorseTop, race.pictures[1]);
 }
 
 void drawTrack(Game& g, Race& race) {
@@ -283,9 +309,10 @@ void horseRace(Game& g, float& cash) {
     g.m.setGraphicsMode(true);
     g.m.setGraphicsColours(1, 0);
     Race race;
+    // The horses go first, while the screen is blank; the title lies beside them.
+    drawHorses(g, race);
     printAt(g.m, 1, 9, "Klampenborg Galop-bane");
     pickRunners(g, race);
-    race.pictures = {drawHorse(g, 1), drawHorse(g, 2)};
     drawTrack(g, race);
     setOdds(g, race);
     if (takeBets(g, race, cash)) {
