@@ -69,6 +69,17 @@ int numberAfter(std::string_view bet, std::size_t from) {
     return n;
 }
 
+// A number of the wheel, 0-24, two places wide as the table and the disc show it; the disc shows
+// one at every step of its spin, so the texts are made once.
+const std::string& wheelNumber(int n) {
+    static const std::array<std::string, 25> texts = [] {
+        std::array<std::string, 25> made;
+        for (std::size_t i = 0; i < made.size(); ++i) made[i] = maskNumber(static_cast<float>(i), 2);
+        return made;
+    }();
+    return texts[static_cast<std::size_t>(n)];
+}
+
 // The table's lines and coloured cells lie within this rectangle.
 constexpr Point kGridTopLeft = {0, 19};
 constexpr Point kGridBottomRight = {148, 179};
@@ -110,7 +121,7 @@ void drawTable(Game& g) {
     for (int k = 0; k < 8; ++k) {
         const int row = 6 + 2 * k;
         for (int c = 0; c < 3; ++c) {
-            printAt(g.m, row, 2 + 5 * c, maskNumber(static_cast<float>(3 * k + c + 1), 2));
+            printAt(g.m, row, 2 + 5 * c, wheelNumber(3 * k + c + 1));
         }
         printAt(g.m, row, 16, "L" + std::to_string(k + 1));
     }
@@ -162,7 +173,7 @@ int spin(Game& g) {
             for (int row = 1; row <= 3; ++row) printAt(g.m, row, 28, "     ");
             drawCircle(fb, 238, 11, 12, 2);
         }
-        printAt(g.m, 2, 30, maskNumber(static_cast<float>(n), 2));
+        printAt(g.m, 2, 30, wheelNumber(n));
     }
     return n;
 }
