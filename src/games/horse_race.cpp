@@ -256,7 +256,9 @@ void run(Game& g, Race& race) {
         ++step;
         // Every step reseeds, so the steps within one clock tick move the same runner.
         g.m.reseedFromClock();
-        move(g, race, 1 + static_cast<int>(g.draw(5.0f)));
+        // INT(5 x RND) as the whole part of a number never negative: the rounding down a float
+        // needs was much of a step.
+        move(g, race, 1 + static_cast<int>(5.0f * g.rnd()));
         if (step % 5 == 0) markLeader(g, race);
     }
 }
