@@ -116,8 +116,11 @@ void drawCircle(FrameBuffer& fb, int cx, int cy, int radius, int colour) {
         // The roulette draws its wheel at every step: one write is counted for the whole outline,
         // and its points are offsets from the centre.
         std::uint8_t* centre = fb.rowForWriting(cy - quarter.height) + quarter.height * kPixelWidth + cx;
-        for (const auto& [x, y] : quarter.points) {
-            const int down = y * kPixelWidth;
+        for (const auto& point : quarter.points) {
+            // Copied first: read through the reference, the point would be read again after
+            // every pixel, since a pixel written might be the point itself.
+            const int x = point.first;
+            const int down = point.second * kPixelWidth;
             centre[down + x] = c;
             centre[down - x] = c;
             centre[x - down] = c;
