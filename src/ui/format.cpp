@@ -1,66 +1,140 @@
 #include "ui/format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
 namespace tovalind {
 
-std::string numberText(float value) {
-    if (std::isnan(value)) return " NaN";
-    const std::string sign = value < 0.0f ? "-" : " ";
-    const double a = std::fabs(static_cast<double>(value));
-    if (a == 0.0) return " 0";
-    if (std::isinf(a)) return sign + "Inf";
+namespace {
 
-    // Seven significant digits, as single precision printed: d.dddddde+XX.
+// Text built in place: the numbers are short, and building them out of strings cost more than
+// printing them.
+class Chars {
+public:
+    void put(char c) { chars_[size_++] = c; }
+    void put(const char* from, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) put(from[i]);
+    }
+    void fill(char c, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) put(c);
+    }
+    // Whole numbers by std::to_chars.
+    template <class Whole>
+    void whole(Whole value) {
+        size_ = static_cast<std::size_t>(std::to_chars(chars_ + size_, chars_ + sizeof chars_, value).ptr -
+                                         chars_);
+    }
+    std::string_view view() const { return {chars_, size_}; }
+    std::size_t size() const { return size_; }
+
+private:
+    char chars_[64];
+    std::size_t size_ = 0;
+};
+
+// The seven significant digits of a number that is not a small whole one.
+void sevenDigits(Chars& out, double a) {
+    // d.dddddde+XX: single precision printed with seven significant digits.
     char buffer[32];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer - 1, a, std::chars_format::scientific, 6);
-    *written.ptr = '\0';
-    std::string digits;
-    digits.push_back(buffer[0]);
-    digits.append(buffer + 2, 6);
-    const int exponent = std::atoi(buffer + 9);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific, 6);
+    char digits[7];
+    digits[0] = buffer[0];
+    std::copy(buffer + 2, buffer + 8, digits + 1);
+    std::size_t count = 7;
+    while (count > 1 && digits[count - 1] == '0') --count;
+    // A float's exponent always has two digits.
+    const int magnitude = (buffer[10] - '0') * 10 + (buffer[11] - '0');
+    const int exponent = buffer[9] == '-' ? -magnitude : magnitude;
 
-    std::string body;
     if (exponent >= 7 || exponent < -2) {
-        body = digits.substr(0, 1);
-        if (digits.size() > 1) body += "." + digits.substr(1);
-        char tail[16];
-        std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        body += tail;
+        out.put(digits[0]);
+        if (count > 1) {
+            out.put('.');
+            out.put(digits + 1, count - 1);
+        }
+        out.put('E');
+        out.put(exponent < 0 ? '-' : '+');
+        out.put(static_cast<char>('0' + magnitude / 10));
+        out.put(static_cast<char>('0' + magnitude % 10));
     } else if (exponent < 0) {
-        body = "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        out.put('.');
+        out.fill('0', static_cast<std::size_t>(-exponent - 1));
+        out.put(digits, count);
     } else {
         const auto whole = static_cast<std::size_t>(exponent + 1);
-        if (digits.size() <= whole) {
-            body = digits + std::string(whole - digits.size(), '0');
+        if (count <= whole) {
+            out.put(digits, count);
+            out.fill('0', whole - count);
         } else {
-            body = digits.substr(0, whole) + "." + digits.substr(whole);
+            out.put(digits, whole);
+            out.put('.');
+            out.put(digits + whole, count - whole);
         }
     }
-    return sign + body;
+}
+
+void numberChars(Chars& out, float value) {
+    if (std::isnan(value)) {
+        out.put(" NaN", 4);
+        return;
+    }
+    const double a = std::fabs(static_cast<double>(value));
+    if (a == 0.0) {
+        out.put(" 0", 2);
+        return;
+    }
+    out.put(value < 0.0f ? '-' : ' ');
+    if (std::isinf(a)) {
+        out.put("Inf", 3);
+    } else if (a < 1e7 && a == std::floor(a)) {
+        // Seven digits or fewer show a whole number as it is.
+        out.whole(static_cast<std::uint32_t>(a));
+    } else {
+        sevenDigits(out, a);
+    }
+}
+
+}  // namespace
+
+std::string numberText(float value) {
+    Chars out;
+    numberChars(out, value);
+    return std::string(out.view());
 }
 
 std::string plainNumber(float value) {
-    return numberText(value) + " ";
+    Chars out;
+    numberChars(out, value);
+    out.put(' ');
+    return std::string(out.view());
 }
 
 std::string maskNumber(float value, int width) {
     const double rounded = std::round(static_cast<double>(value));  // halves away from zero
-    if (!std::isfinite(rounded) || std::fabs(rounded) >= 1e40)
-        return "%" + numberText(value).substr(value < 0.0f ? 0 : 1);
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, rounded == 0.0 ? 0.0 : rounded,
-                                       std::chars_format::fixed, 0);
-    const std::string text(buffer, written.ptr);
-    if (static_cast<int>(text.size()) > width) return "%" + text;
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+    if (!std::isfinite(rounded) || std::fabs(rounded) >= 1e40) {
+        Chars number;
+        numberChars(number, value);
+        return "%" + std::string(number.view().substr(value < 0.0f ? 0 : 1));
+    }
+    Chars digits;
+    if (std::fabs(rounded) < 1e18) {
+        // Exact as a whole number, and far quicker to write as one.
+        digits.whole(static_cast<std::int64_t>(rounded));
+    } else {
+        char buffer[64];
+        const auto written =
+            std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 0);
+        digits.put(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    }
+    const std::string_view text = digits.view();
+    if (static_cast<int>(text.size()) > width) return "%" + std::string(text);
+    std::string masked(static_cast<std::size_t>(width) - text.size(), ' ');
+    return masked.append(text);
 }
 
 std::optional<float> parseNumber(std::string_view text) {
