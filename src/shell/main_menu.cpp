@@ -57,12 +57,12 @@ bool isAuctionWindow(const GameState& s) {
 
 Next menuRedraw(Game& g) {
     GameState& s = g.s;
-    g.m.screen().clear();
     if (s.actionCount == 3.0f || s.actionCount == 8.0f) shareJolt(g, s.month);
     recomputeAssets(s);
     buildSideMessages(s);
     if (s.day > 31.0f) s.day = 31.0f;
     if (s.day < 0.0f) s.day = 1.0f;
+    // Clears the screen too; nothing above draws.
     drawMenuFrame(g.m);
     const int p = s.current();
     printAtSameLine(g.m, 2, 3, "Det er nu ");

@@ -73,13 +73,12 @@ void menuFrameCells(Screen& s) {
 
 void drawScreenFrame(Machine& m) {
     static const Stamp frame(screenFrameCells);
-    m.screen().clear();
-    frame.drawOn(m.screen());
+    frame.clearAndDrawOn(m.screen());
 }
 
 void drawMenuFrame(Machine& m) {
     static const Stamp frame(menuFrameCells);
-    frame.drawOn(m.screen());
+    frame.clearAndDrawOn(m.screen());
 }
 
 }  // namespace tovalind

@@ -7,7 +7,7 @@ namespace tovalind {
 
 // Clears the screen and draws the standard frame on rows 1-22.
 void drawScreenFrame(Machine& m);
-// Draws the main menu's frame, with its title row, two panels and message row, without clearing.
+// Clears the screen and draws the main menu's frame, with its title row, two panels and message row.
 void drawMenuFrame(Machine& m);
 // A double rule of `length` "═" between its two ends (either may be empty).
 std::string doubleRule(std::string_view left, int length, std::string_view right);

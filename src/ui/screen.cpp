@@ -157,6 +157,28 @@ void Stamp::drawOn(Screen& screen) const {
     if (!screen.stamp(*this)) draw_(screen);
 }
 
+void Stamp::clearAndDrawOn(Screen& screen) const {
+    if (screen.clearAndStamp(*this)) return;
+    screen.clear();
+    drawOn(screen);
+}
+
+bool Screen::clearAndStamp(const Stamp& stamp) {
+    if (pixels_.target != nullptr || width_ != kColumns) return false;
+    if (stamp.page_.empty() || stamp.pageAttribute_ != attribute_) {
+        Screen page = *this;
+        page.clear();
+        page.stamp(stamp);
+        stamp.page_.assign(page.cells_.begin(), page.cells_.end());
+        stamp.pageAttribute_ = attribute_;
+    }
+    std::copy(stamp.page_.begin(), stamp.page_.end(), cells_.begin());
+    row_ = stamp.row_;
+    column_ = stamp.column_;
+    ++version_;
+    return true;
+}
+
 bool Screen::stamp(const Stamp& stamp) {
     if (pixels_.target != nullptr || width_ != kColumns) return false;
     const std::uint8_t attribute = attribute_;

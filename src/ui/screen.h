@@ -44,6 +44,9 @@ public:
     // Writes the recorded cells and leaves the cursor where the drawing did. On the pixel
     // screen, or a narrow one where text wraps differently, the drawing itself runs.
     void drawOn(Screen& screen) const;
+    // Clears the screen and writes the recorded cells, as one copy of a whole screen kept for
+    // the colours last used: what a frame drawn on a cleared screen costs most of is the clear.
+    void clearAndDrawOn(Screen& screen) const;
 
 private:
     friend class Screen;
@@ -58,6 +61,9 @@ private:
     std::string codes_;
     int row_ = 1;
     int column_ = 1;
+    // The cleared screen with the cells written, made at first use in these colours.
+    mutable std::vector<Cell> page_;
+    mutable std::uint8_t pageAttribute_ = 0;
 };
 
 class Screen {
@@ -104,6 +110,7 @@ private:
     friend class Stamp;
     // False when the stamp cannot stand in for its drawing here.
     bool stamp(const Stamp& stamp);
+    bool clearAndStamp(const Stamp& stamp);
     static std::size_t index(int row, int column) {
         return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
     }
