@@ -1,9 +1,11 @@
 // How long the screens the game draws most take: the main menu and the status screens, drawn
-// over and over on the headless front end. Usage: screens [TIMES]
+// over and over on the headless front end. Usage: screens [TIMES [NAME]], NAME choosing the
+// screens whose name begins so, for profiling one alone.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "economy/newspaper.h"
 #include "shell/startup.h"
@@ -34,9 +36,12 @@ void newGame(Game& game) {
     s.day = 25.0f;
 }
 
+std::string_view chosen;
+
 // The best of three rounds, in microseconds a drawing.
 template <class Draw>
 void measure(const char* what, int times, Draw draw) {
+    if (!std::string_view(what).starts_with(chosen)) return;
     double best = 1e9;
     for (int round = 0; round < 3; ++round) {
         const auto start = std::chrono::steady_clock::now();
@@ -51,6 +56,7 @@ void measure(const char* what, int times, Draw draw) {
 
 int main(int argc, char** argv) {
     const int times = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50000;
+    if (argc > 2) chosen = argv[2];
     HeadlessPlatform platform(Script::parse(""));
     platform.keepScreens(false);
     Machine machine(platform);
