@@ -31,22 +31,96 @@ void fixedMenuItems(Screen& s) {
     item(19, "Z. Afslut/gem spil");
 }
 
-void drawMenuItems(Game& g) {
-    static const Stamp fixed(fixedMenuItems);
+// The fixed beginnings of the lines that a name or the month ends.
+struct Label {
+    int row;
+    int column;
+    std::string_view text;
+    int length;  // in characters
+};
+constexpr Label kTurn{2, 3, "Det er nu ", 10};
+constexpr Label kNewspaper{16, 7, "B. Børsens ", 11};
+constexpr Label kShareStatus{17, 7, "C. Aktie-status for ", 20};
+constexpr Label kEconomyStatus{18, 7, "D. Økonomi-status for ", 22};
+
+// The whole menu but what changes: the frame, the labels and the items, the items last so the
+// cursor ends below them.
+void menuPage(Screen& s) {
+    menuFrameCells(s);
+    for (const Label& label : {kTurn, kNewspaper, kShareStatus, kEconomyStatus}) {
+        s.locate(label.row, label.column);
+        s.print(label.text);
+    }
+    fixedMenuItems(s);
+}
+
+// Names are typed and loaded at most 19 characters long. On the full width, with names this
+// short, no text runs into another's cells, so the fixed texts may be drawn before the rest
+// instead of between and after them.
+bool nothingOverlaps(const GameState& s, const Screen& screen) {
+    auto fits = [&](int player) { return s.playerName[static_cast<std::size_t>(player)].size() <= 30; };
+    return screen.width() == kColumns && fits(s.current()) &&
+           (s.leader <= 0.0f || fits(static_cast<int>(s.leader)));
+}
+
+// Writes a label, or only moves past it where the page has it already.
+void label(Machine& m, const Label& label, bool paged) {
+    if (paged) {
+        m.screen().locate(label.row, label.column + label.length);
+    } else {
+        printAtSameLine(m, label.row, label.column, label.text);
+    }
+}
+
+// The menu's texts in the order the screen always had them; on a page just stamped, only those
+// that change.
+void menuTexts(Game& g, bool paged) {
     const GameState& s = g.s;
-    const std::string& name = s.playerName[s.current()];
     Screen& screen = g.m.screen();
+    const int p = s.current();
+    label(g.m, kTurn, paged);
+    screen.print(s.playerName[p]);
+    screen.print("'s tur");
+    printAtSameLine(g.m, 2, 66, plainNumber(s.day));
+    screen.printLine(monthName(s.month));
+    if (s.leader > 0.0f) {
+        printAtSameLine(g.m, 5, 51, s.playerName[static_cast<std::size_t>(s.leader)]);
+        screen.printLine(" fører");
+        if (s.players() == 2) printAt(g.m, 6, 51, "med kr." + plainNumber(s.leadMargin));
+    }
+    for (int i = 1; i <= 5; ++i) {
+        const std::string& message = s.sideMessage[static_cast<std::size_t>(i)];
+        // A blank changes nothing on a blank cell.
+        if (!paged || message != " ") printAt(g.m, 7 + i, 51, message);
+    }
     if (auctionWindow(s)) printAt(g.m, 11, 7, "7. Auktionshallen");
     if (s.month >= 3.0f) printAt(g.m, 12, 7, "8. Finansieringsselskabet");
-    printAtSameLine(g.m, 16, 7, "B. Børsens ");
+    label(g.m, kNewspaper, paged);
     screen.print(monthName(s.month));
     screen.printLine(" udgave");
-    printAtSameLine(g.m, 17, 7, "C. Aktie-status for ");
-    screen.printLine(name);
-    printAtSameLine(g.m, 18, 7, "D. Økonomi-status for ");
-    screen.printLine(name);
+    label(g.m, kShareStatus, paged);
+    screen.printLine(s.playerName[p]);
+    label(g.m, kEconomyStatus, paged);
+    screen.printLine(s.playerName[p]);
+}
+
+void drawMenu(Game& g) {
+    static const Stamp page(menuPage);
+    static const Stamp items(fixedMenuItems);
+    const GameState& s = g.s;
+    Screen& screen = g.m.screen();
+    if (nothingOverlaps(s, screen)) {
+        page.clearAndDrawOn(screen);
+        const int row = screen.cursorRow();
+        const int column = screen.cursorColumn();
+        menuTexts(g, true);
+        screen.locate(row, column);
+        return;
+    }
+    drawMenuFrame(g.m);
+    menuTexts(g, false);
     // Last, so the cursor ends below the last item as it always has.
-    fixed.drawOn(screen);
+    items.drawOn(screen);
 }
 
 }  // namespace
@@ -63,19 +137,7 @@ Next menuRedraw(Game& g) {
     if (s.day > 31.0f) s.day = 31.0f;
     if (s.day < 0.0f) s.day = 1.0f;
     // Clears the screen too; nothing above draws.
-    drawMenuFrame(g.m);
-    const int p = s.current();
-    printAtSameLine(g.m, 2, 3, "Det er nu ");
-    g.m.screen().print(s.playerName[p]);
-    g.m.screen().print("'s tur");
-    printAt(g.m, 2, 66, plainNumber(s.day) + std::string(monthName(s.month)));
-    if (s.leader > 0.0f) {
-        printAtSameLine(g.m, 5, 51, s.playerName[static_cast<std::size_t>(s.leader)]);
-        g.m.screen().printLine(" fører");
-        if (s.players() == 2) printAt(g.m, 6, 51, "med kr." + plainNumber(s.leadMargin));
-    }
-    for (int i = 1; i <= 5; ++i) printAt(g.m, 7 + i, 51, s.sideMessage[static_cast<std::size_t>(i)]);
-    drawMenuItems(g);
+    drawMenu(g);
     return Next::PollLoop;
 }
 

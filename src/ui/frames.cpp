@@ -51,6 +51,8 @@ void screenFrameCells(Screen& s) {
     horizontal(s, 22, "╚", "╝");
 }
 
+}  // namespace
+
 void menuFrameCells(Screen& s) {
     horizontal(s, 1, "╔", "╗");
     sides(s, 2);
@@ -68,8 +70,6 @@ void menuFrameCells(Screen& s) {
     sides(s, 21);
     horizontal(s, 22, "╚", "╝");
 }
-
-}  // namespace
 
 void drawScreenFrame(Machine& m) {
     static const Stamp frame(screenFrameCells);
