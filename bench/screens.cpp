@@ -63,8 +63,14 @@ int main(int argc, char** argv) {
     Game game(machine);
     newGame(game);
     GameState& s = game.s;
+    int day = 0;
     measure("main menu", times, [&] {
-        s.actionCount = 0.0f;  // no share price jolt
+        s.actionCount = 0.0f;                        // no share price jolt
+        s.day = static_cast<float>(1 + day++ % 28);  // a new day, so it is drawn anew
+        menuRedraw(game);
+    });
+    measure("main menu unchanged", times, [&] {
+        s.actionCount = 0.0f;
         menuRedraw(game);
     });
     measure("screen frame", times, [&] { drawScreenFrame(machine); });

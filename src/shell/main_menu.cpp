@@ -1,4 +1,7 @@
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <string>
 
 #include "economy/share_jolt.h"
 #include "shell/bookkeeping.h"
@@ -104,17 +107,68 @@ void menuTexts(Game& g, bool paged) {
     screen.printLine(s.playerName[p]);
 }
 
+bool same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+// The menu as one player last saw it. It is drawn after every action, and four times in five
+// it reads as it did that player's last time; then it is copied back whole.
+class MenuMemory {
+public:
+    // Whether everything the menu's texts are made of is as it was.
+    bool holds(const GameState& s, std::uint8_t attribute) const {
+        const bool leading = s.leader > 0.0f;
+        return drawn_ && attribute_ == attribute && same(day_, s.day) && same(month_, s.month) &&
+               same(leader_, s.leader) && same(leadMargin_, s.leadMargin) && same(players_, s.playerCount) &&
+               name_ == s.playerName[s.current()] &&
+               (!leading || leaderName_ == s.playerName[static_cast<std::size_t>(s.leader)]) &&
+               sideMessage_ == s.sideMessage;
+    }
+    void remember(const GameState& s, const Screen& screen) {
+        drawn_ = true;
+        attribute_ = screen.attribute();
+        day_ = s.day;
+        month_ = s.month;
+        leader_ = s.leader;
+        leadMargin_ = s.leadMargin;
+        players_ = s.playerCount;
+        name_ = s.playerName[s.current()];
+        leaderName_ = s.leader > 0.0f ? s.playerName[static_cast<std::size_t>(s.leader)] : std::string();
+        sideMessage_ = s.sideMessage;
+        screen.save(drawing_);
+    }
+    bool drawOn(Screen& screen) const { return screen.restore(drawing_); }
+
+private:
+    bool drawn_ = false;
+    std::uint8_t attribute_ = 0;
+    float day_ = 0.0f;
+    float month_ = 0.0f;
+    float leader_ = 0.0f;
+    float leadMargin_ = 0.0f;
+    float players_ = 0.0f;
+    std::string name_;
+    std::string leaderName_;
+    std::array<std::string, 6> sideMessage_;
+    Screen::Snapshot drawing_;
+};
+
 void drawMenu(Game& g) {
     static const Stamp page(menuPage);
     static const Stamp items(fixedMenuItems);
+    // Whatever game it was drawn in, the same texts make the same menu.
+    static std::array<MenuMemory, kMaxPlayers + 1> memories;
     const GameState& s = g.s;
     Screen& screen = g.m.screen();
     if (nothingOverlaps(s, screen)) {
+        MenuMemory& memory = memories.at(static_cast<std::size_t>(s.current()));
+        if (memory.holds(s, screen.attribute()) && memory.drawOn(screen)) return;
         page.clearAndDrawOn(screen);
         const int row = screen.cursorRow();
         const int column = screen.cursorColumn();
         menuTexts(g, true);
         screen.locate(row, column);
+        memory.remember(s, screen);
         return;
     }
     drawMenuFrame(g.m);

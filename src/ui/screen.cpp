@@ -195,6 +195,21 @@ bool Screen::stamp(const Stamp& stamp) {
     return true;
 }
 
+void Screen::save(Snapshot& snapshot) const {
+    snapshot.cells = cells_;
+    snapshot.row = row_;
+    snapshot.column = column_;
+}
+
+bool Screen::restore(const Snapshot& snapshot) {
+    if (pixels_.target != nullptr) return false;
+    cells_ = snapshot.cells;
+    row_ = snapshot.row;
+    column_ = snapshot.column;
+    ++version_;
+    return true;
+}
+
 void Screen::clearRow(int row) {
     locate(row, 1);
     for (int i = 0; i < 78; ++i) putCode(32);

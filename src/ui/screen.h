@@ -101,6 +101,16 @@ public:
     bool cursorVisible() const { return cursorVisible_; }
     void showCursor(bool visible) { cursorVisible_ = visible; }
 
+    // The cells and the cursor, to be written back whole: for a screen drawn again the same.
+    struct Snapshot {
+        std::array<Cell, kRows * kColumns> cells;
+        int row;
+        int column;
+    };
+    void save(Snapshot& snapshot) const;
+    // False on the pixel screen, whose pixels a snapshot does not hold.
+    bool restore(const Snapshot& snapshot);
+
     // The text of a row in Unicode, trailing blanks removed.
     std::string rowText(int row) const;
     // Counts writes, so a front end can tell whether anything changed.
