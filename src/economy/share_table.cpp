@@ -33,16 +33,16 @@ void header(Screen& s) {
 void companyRow(Game& g, int i, float holding, float cost) {
     GameState& s = g.s;
     const int row = i + 7;
-    printAtSameLine(g.m, row, 2, maskNumber(static_cast<float>(i), 2));
+    printAtSameLine(g.m, row, 2, maskChars(static_cast<float>(i), 2));
     printAtSameLine(g.m, row, 5, kCompanyTable[static_cast<std::size_t>(i)].name);
-    printAtSameLine(g.m, row, 23, maskNumber(s.startPrice[i], 3));
-    printAtSameLine(g.m, row, 31, maskNumber(s.sharePrice[i], 3));
+    printAtSameLine(g.m, row, 23, maskChars(s.startPrice[i], 3));
+    printAtSameLine(g.m, row, 31, maskChars(s.sharePrice[i], 3));
     const float change = s.sharePrice[i] - s.referencePrice[i];
-    if (change != 0.0f) printAtSameLine(g.m, row, 39, plainNumber(change));
+    if (change != 0.0f) printAtSameLine(g.m, row, 39, plainChars(change));
     if (holding > 0.0f) {
-        printAtSameLine(g.m, row, 45, maskNumber(holding, 8));
-        printAtSameLine(g.m, row, 58, maskNumber(holdingValue(s.sharePrice[i], holding), 8));
-        printAtSameLine(g.m, row, 71, maskNumber(std::floor(cost), 8));
+        printAtSameLine(g.m, row, 45, maskChars(holding, 8));
+        printAtSameLine(g.m, row, 58, maskChars(holdingValue(s.sharePrice[i], holding), 8));
+        printAtSameLine(g.m, row, 71, maskChars(std::floor(cost), 8));
     } else {
         const std::string blanks(8, ' ');
         printAtSameLine(g.m, row, 45, blanks);

@@ -84,7 +84,7 @@ void menuTexts(Game& g, bool paged) {
     label(g.m, kTurn, paged);
     screen.print(s.playerName[p]);
     screen.print("'s tur");
-    printAtSameLine(g.m, 2, 66, plainNumber(s.day));
+    printAtSameLine(g.m, 2, 66, plainChars(s.day));
     screen.printLine(monthName(s.month));
     if (s.leader > 0.0f) {
         printAtSameLine(g.m, 5, 51, s.playerName[static_cast<std::size_t>(s.leader)]);

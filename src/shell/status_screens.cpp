@@ -15,15 +15,21 @@ constexpr float kStatusFee = 50.0f;
 constexpr float kNewspaperPrice = 50.0f;
 constexpr float kEconomyFee = 10.0f;
 
-std::string field(float value) {
-    return maskNumber(value, 8);
+NumberChars field(float value) {
+    return maskChars(value, 8);
 }
 
-std::string jobName(const GameState& s, int p) {
-    return std::string(kJobs.at(static_cast<std::size_t>(s.job[p])).name);
+// A label and a number in its field, ending the line.
+void printField(Machine& m, int row, int column, std::string_view label, float value) {
+    printAtSameLine(m, row, column, label);
+    m.screen().printLine(field(value));
 }
-std::string housingName(const GameState& s, int p) {
-    return std::string(kHousingTypes.at(static_cast<std::size_t>(s.housingType[p])).name);
+
+std::string_view jobName(const GameState& s, int p) {
+    return kJobs.at(static_cast<std::size_t>(s.job[p])).name;
+}
+std::string_view housingName(const GameState& s, int p) {
+    return kHousingTypes.at(static_cast<std::size_t>(s.housingType[p])).name;
 }
 const TownRow& town(const GameState& s, int p) {
     return kTowns.at(static_cast<std::size_t>(s.homeTown[p]));
@@ -117,7 +123,7 @@ void showPlayerStatus(Game& g) {
     drawScreenFrame(g.m);
     printAt(g.m, 2, 3, "Spiller-status");
     if (s.leader > 0.0f) {
-        printAt(g.m, 2, 20, s.playerName[static_cast<std::size_t>(s.leader)] + " fører spillet");
+        printAt(g.m, 2, 20, s.playerName[static_cast<std::size_t>(s.leader)], " fører spillet");
     }
     printAt(g.m, 2, 68, "Pris kr.50");
     static const Stamp headings(playerStatusHeadings);
@@ -137,29 +143,27 @@ void showEconomyStatus(Game& g) {
     const GameState& s = g.s;
     const int p = s.current();
     drawScreenFrame(g.m);
-    printAt(g.m, 2, 3, "Status for " + s.playerName[p]);
-    printAt(g.m, 2, 65, plainNumber(s.day) + std::string(monthName(s.month)));
-    printAt(g.m, 4, 3, "Beskæftigelse.......:" + jobName(s, p));
-    if (s.monthlySalary[p] > 0.0f) printAt(g.m, 4, 50, "Månedsløn...........:" + field(s.monthlySalary[p]));
-    printAt(g.m, 5, 3, "Bolig...............:" + housingName(s, p) + " i " + std::string(town(s, p).name));
-    printAt(g.m, 5, 50, "Husleje.............:" + field(s.rent[p]));
+    printAt(g.m, 2, 3, "Status for ", s.playerName[p]);
+    printAt(g.m, 2, 65, plainChars(s.day), monthName(s.month));
+    printAt(g.m, 4, 3, "Beskæftigelse.......:", jobName(s, p));
+    if (s.monthlySalary[p] > 0.0f) printField(g.m, 4, 50, "Månedsløn...........:", s.monthlySalary[p]);
+    printAt(g.m, 5, 3, "Bolig...............:", housingName(s, p), " i ", town(s, p).name);
+    printField(g.m, 5, 50, "Husleje.............:", s.rent[p]);
     if (s.propertyValue[p] > 0.0f) {
-        printAt(g.m, 6, 50, "Ejendomsværdi.......:" + field(s.propertyValue[p]));
-        printAt(g.m, 7, 50, "Prioritetsgæld......:" + field(s.mortgage[p]));
-        printAt(g.m, 8, 50, "Friværdi............:" + field(s.propertyValue[p] - s.mortgage[p]));
+        printField(g.m, 6, 50, "Ejendomsværdi.......:", s.propertyValue[p]);
+        printField(g.m, 7, 50, "Prioritetsgæld......:", s.mortgage[p]);
+        printField(g.m, 8, 50, "Friværdi............:", s.propertyValue[p] - s.mortgage[p]);
     }
-    printAt(g.m, 7, 3, "Kontant.............:" + field(s.cash[p]));
-    printAt(g.m, 8, 3, "Bankkonto...........:" + field(s.bankBalance[p]));
-    printAt(g.m, 9, 3, "Aktie-værdi.........:" + field(shareValueOf(s, p)));
-    printAt(g.m, 9, 50, "Mdl. udgifter.......:" + field(s.monthlyExpenses[p]));
-    if (s.insurancePremium[p] > 0.0f)
-        printAt(g.m, 10, 50, "heraf forsikring....:" + field(s.insurancePremium[p]));
-    printAt(g.m, 12, 3,
-            "Skattekort..........:  " + plainNumber(town(s, p).taxPercent) + "% / fradr." +
-                plainNumber(s.taxAllowance[p]));
+    printField(g.m, 7, 3, "Kontant.............:", s.cash[p]);
+    printField(g.m, 8, 3, "Bankkonto...........:", s.bankBalance[p]);
+    printField(g.m, 9, 3, "Aktie-værdi.........:", shareValueOf(s, p));
+    printField(g.m, 9, 50, "Mdl. udgifter.......:", s.monthlyExpenses[p]);
+    if (s.insurancePremium[p] > 0.0f) printField(g.m, 10, 50, "heraf forsikring....:", s.insurancePremium[p]);
+    printAt(g.m, 12, 3, "Skattekort..........:  ", plainChars(town(s, p).taxPercent), "% / fradr.",
+            plainChars(s.taxAllowance[p]));
     if (s.financeDebt[p] > 0.0f) {
-        printAt(g.m, 11, 3, "Restgæld Dan-Finans.:" + field(s.financeDebt[p]));
-        printAt(g.m, 11, 50, "Ydelse Dan-Finans...:" + field(s.financeInstalment[p]));
+        printField(g.m, 11, 3, "Restgæld Dan-Finans.:", s.financeDebt[p]);
+        printField(g.m, 11, 50, "Ydelse Dan-Finans...:", s.financeInstalment[p]);
     }
     possessions(g, p);
 }
@@ -179,7 +183,7 @@ void showShareStatus(Game& g) {
         cost += costCopy[k];
     }
     showShareTable(g, holdingCopy, costCopy);
-    printAt(g.m, 2, 2, "Aktie-status for " + s.playerName[p]);
+    printAt(g.m, 2, 2, "Aktie-status for ", s.playerName[p]);
     printAtSameLine(g.m, 19, 2, "Ialt");
     printAtSameLine(g.m, 19, 45, field(nominal));
     printAtSameLine(g.m, 19, 58, field(value));

@@ -10,35 +10,14 @@
 
 namespace tovalind {
 
+void NumberChars::whole(std::int64_t value) {
+    end_ = static_cast<std::size_t>(std::to_chars(chars_ + end_, chars_ + sizeof chars_, value).ptr - chars_);
+}
+
 namespace {
 
-// Text built in place: the numbers are short, and building them out of strings cost more than
-// printing them.
-class Chars {
-public:
-    void put(char c) { chars_[size_++] = c; }
-    void put(const char* from, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) put(from[i]);
-    }
-    void fill(char c, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) put(c);
-    }
-    // Whole numbers by std::to_chars.
-    template <class Whole>
-    void whole(Whole value) {
-        size_ = static_cast<std::size_t>(std::to_chars(chars_ + size_, chars_ + sizeof chars_, value).ptr -
-                                         chars_);
-    }
-    std::string_view view() const { return {chars_, size_}; }
-    std::size_t size() const { return size_; }
-
-private:
-    char chars_[64];
-    std::size_t size_ = 0;
-};
-
 // The seven significant digits of a number that is not a small whole one.
-void sevenDigits(Chars& out, double a) {
+void sevenDigits(NumberChars& out, double a) {
     // d.dddddde+XX: single precision printed with seven significant digits.
     char buffer[32];
     std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific, 6);
@@ -55,7 +34,7 @@ void sevenDigits(Chars& out, double a) {
         out.put(digits[0]);
         if (count > 1) {
             out.put('.');
-            out.put(digits + 1, count - 1);
+            out.put(std::string_view(digits + 1, count - 1));
         }
         out.put('E');
         out.put(exponent < 0 ? '-' : '+');
@@ -64,33 +43,33 @@ void sevenDigits(Chars& out, double a) {
     } else if (exponent < 0) {
         out.put('.');
         out.fill('0', static_cast<std::size_t>(-exponent - 1));
-        out.put(digits, count);
+        out.put(std::string_view(digits, count));
     } else {
         const auto whole = static_cast<std::size_t>(exponent + 1);
         if (count <= whole) {
-            out.put(digits, count);
+            out.put(std::string_view(digits, count));
             out.fill('0', whole - count);
         } else {
-            out.put(digits, whole);
+            out.put(std::string_view(digits, whole));
             out.put('.');
-            out.put(digits + whole, count - whole);
+            out.put(std::string_view(digits + whole, count - whole));
         }
     }
 }
 
-void numberChars(Chars& out, float value) {
+void numberChars(NumberChars& out, float value) {
     if (std::isnan(value)) {
-        out.put(" NaN", 4);
+        out.put(" NaN");
         return;
     }
     const double a = std::fabs(static_cast<double>(value));
     if (a == 0.0) {
-        out.put(" 0", 2);
+        out.put(" 0");
         return;
     }
     out.put(value < 0.0f ? '-' : ' ');
     if (std::isinf(a)) {
-        out.put("Inf", 3);
+        out.put("Inf");
     } else if (a < 1e7 && a == std::floor(a)) {
         // Seven digits or fewer show a whole number as it is.
         out.whole(static_cast<std::uint32_t>(a));
@@ -99,42 +78,68 @@ void numberChars(Chars& out, float value) {
     }
 }
 
-}  // namespace
-
-std::string numberText(float value) {
-    Chars out;
-    numberChars(out, value);
-    return std::string(out.view());
-}
-
-std::string plainNumber(float value) {
-    Chars out;
-    numberChars(out, value);
-    out.put(' ');
-    return std::string(out.view());
-}
-
-std::string maskNumber(float value, int width) {
+// The rounded number's digits; false, with "%" and the number's text, where there is no whole
+// number to round to. That text is never padded.
+bool maskDigits(NumberChars& out, float value) {
     const double rounded = std::round(static_cast<double>(value));  // halves away from zero
     if (!std::isfinite(rounded) || std::fabs(rounded) >= 1e40) {
-        Chars number;
-        numberChars(number, value);
-        return "%" + std::string(number.view().substr(value < 0.0f ? 0 : 1));
+        numberChars(out, value);
+        // The "%" stands in for the blank before a positive number.
+        if (value < 0.0f) {
+            out.putInFront('%');
+        } else {
+            out.replaceFirst('%');
+        }
+        return false;
     }
-    Chars digits;
     if (std::fabs(rounded) < 1e18) {
         // Exact as a whole number, and far quicker to write as one.
-        digits.whole(static_cast<std::int64_t>(rounded));
+        out.whole(static_cast<std::int64_t>(rounded));
     } else {
         char buffer[64];
         const auto written =
             std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 0);
-        digits.put(buffer, static_cast<std::size_t>(written.ptr - buffer));
+        out.put(std::string_view(buffer, static_cast<std::size_t>(written.ptr - buffer)));
     }
-    const std::string_view text = digits.view();
-    if (static_cast<int>(text.size()) > width) return "%" + std::string(text);
-    std::string masked(static_cast<std::size_t>(width) - text.size(), ' ');
-    return masked.append(text);
+    return true;
+}
+
+}  // namespace
+
+std::string numberText(float value) {
+    NumberChars out;
+    numberChars(out, value);
+    return std::string(out.view());
+}
+
+NumberChars plainChars(float value) {
+    NumberChars out;
+    numberChars(out, value);
+    out.put(' ');
+    return out;
+}
+
+std::string plainNumber(float value) {
+    return std::string(plainChars(value).view());
+}
+
+NumberChars maskChars(float value, int width) {
+    NumberChars out;
+    if (!maskDigits(out, value)) return out;
+    if (static_cast<int>(out.size()) > width) {
+        out.putInFront('%');
+    } else {
+        out.widen(static_cast<std::size_t>(width) - out.size());
+    }
+    return out;
+}
+
+std::string maskNumber(float value, int width) {
+    if (width <= kWidestMask) return std::string(maskChars(value, width).view());
+    NumberChars digits;
+    if (!maskDigits(digits, value)) return std::string(digits.view());
+    if (static_cast<int>(digits.size()) > width) return "%" + std::string(digits.view());
+    return std::string(static_cast<std::size_t>(width) - digits.size(), ' ').append(digits.view());
 }
 
 std::optional<float> parseNumber(std::string_view text) {

@@ -16,6 +16,18 @@ std::string doubleRule(std::string_view left, int length, std::string_view right
 // Prints text at (row, column) and ends the line, as most of the game's texts do.
 void printAt(Screen& s, int row, int column, std::string_view text);
 void printAt(Machine& m, int row, int column, std::string_view text);
+// Prints texts one after another at (row, column) and ends the line: the same as printing them
+// joined, without joining them.
+template <class... More>
+void printAt(Machine& m, int row, int column, std::string_view first, std::string_view second,
+             const More&... more) {
+    Screen& s = m.screen();
+    s.locate(row, column);
+    s.print(first);
+    s.print(second);
+    (s.print(std::string_view(more)), ...);
+    s.printLine();
+}
 // Prints text at (row, column) and leaves the cursor after it.
 void printAtSameLine(Screen& s, int row, int column, std::string_view text);
 void printAtSameLine(Machine& m, int row, int column, std::string_view text);

@@ -39,6 +39,15 @@ TEST(NumberFormat, MasksRoundHalvesAwayFromZeroAndRightAlign) {
     EXPECT_EQ(maskNumber(-99.0f, 3), "-99");
     EXPECT_EQ(maskNumber(1000.0f, 3), "%1000");
     EXPECT_EQ(maskNumber(0.2f, 2), " 0");
+    EXPECT_EQ(maskNumber(-0.2f, 2), " 0");
+    // What cannot be rounded shows "%" and its text, unpadded.
+    EXPECT_EQ(maskNumber(std::numeric_limits<float>::quiet_NaN(), 8), "%NaN");
+    EXPECT_EQ(maskNumber(std::numeric_limits<float>::infinity(), 8), "%Inf");
+    EXPECT_EQ(maskNumber(-std::numeric_limits<float>::infinity(), 8), "%-Inf");
+    EXPECT_EQ(maskNumber(-0x1p100f, 8), "%-1267650600228229401496703205376");
+    // Fields wider than a mask is built in place.
+    EXPECT_EQ(maskNumber(1234.0f, 60), std::string(56, ' ') + "1234");
+    EXPECT_EQ(std::string_view(maskChars(-12.5f, 6)), "   -13");
 }
 
 TEST(NumberFormat, ParsesWhatTheInputLineAccepts) {
