@@ -25,24 +25,6 @@ std::string doubleRule(std::string_view left, int length, std::string_view right
     return rule += right;
 }
 
-void printAt(Screen& s, int row, int column, std::string_view text) {
-    s.locate(row, column);
-    s.printLine(text);
-}
-
-void printAt(Machine& m, int row, int column, std::string_view text) {
-    printAt(m.screen(), row, column, text);
-}
-
-void printAtSameLine(Screen& s, int row, int column, std::string_view text) {
-    s.locate(row, column);
-    s.print(text);
-}
-
-void printAtSameLine(Machine& m, int row, int column, std::string_view text) {
-    printAtSameLine(m.screen(), row, column, text);
-}
-
 namespace {
 
 void screenFrameCells(Screen& s) {

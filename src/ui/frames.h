@@ -14,8 +14,13 @@ void menuFrameCells(Screen& s);
 // A double rule of `length` "═" between its two ends (either may be empty).
 std::string doubleRule(std::string_view left, int length, std::string_view right);
 // Prints text at (row, column) and ends the line, as most of the game's texts do.
-void printAt(Screen& s, int row, int column, std::string_view text);
-void printAt(Machine& m, int row, int column, std::string_view text);
+inline void printAt(Screen& s, int row, int column, std::string_view text) {
+    s.locate(row, column);
+    s.printLine(text);
+}
+inline void printAt(Machine& m, int row, int column, std::string_view text) {
+    printAt(m.screen(), row, column, text);
+}
 // Prints texts one after another at (row, column) and ends the line: the same as printing them
 // joined, without joining them.
 template <class... More>
@@ -29,7 +34,12 @@ void printAt(Machine& m, int row, int column, std::string_view first, std::strin
     s.printLine();
 }
 // Prints text at (row, column) and leaves the cursor after it.
-void printAtSameLine(Screen& s, int row, int column, std::string_view text);
-void printAtSameLine(Machine& m, int row, int column, std::string_view text);
+inline void printAtSameLine(Screen& s, int row, int column, std::string_view text) {
+    s.locate(row, column);
+    s.print(text);
+}
+inline void printAtSameLine(Machine& m, int row, int column, std::string_view text) {
+    printAtSameLine(m.screen(), row, column, text);
+}
 
 }  // namespace tovalind

@@ -34,11 +34,6 @@ void Screen::clear() {
     ++version_;
 }
 
-void Screen::locate(int row, int column) {
-    row_ = std::clamp(row, 1, kRows);
-    column_ = std::clamp(column, 1, width_);
-}
-
 void Screen::setWidth(int columns) {
     width_ = std::clamp(columns, 1, kColumns);
     locate(row_, column_);
@@ -113,18 +108,6 @@ void Screen::print(std::string_view text) {
     row_ = row;
     column_ = column;
     ++version_;
-}
-
-void Screen::printLine(std::string_view utf8) {
-    print(utf8);
-    column_ = 1;
-    lineFeed();
-}
-
-void Screen::lineFeed() {
-    // The screen never scrolls: a line feed on the last row stays there.
-    if (row_ < kRows) ++row_;
-    column_ = 1;
 }
 
 Stamp::Stamp(Drawing draw) : draw_(draw) {

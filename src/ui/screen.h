@@ -1,6 +1,7 @@
 // The 80 x 25 text screen memory: one code page 865 byte and one attribute byte a cell.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -73,7 +74,10 @@ public:
     // Clears every cell to blanks in the current colours and homes the cursor.
     void clear();
     // Rows and columns count from 1, as the game's screens do.
-    void locate(int row, int column);
+    void locate(int row, int column) {
+        row_ = std::clamp(row, 1, kRows);
+        column_ = std::clamp(column, 1, width_);
+    }
     // Foreground 0-15; 16 added means blinking, as the old COLOR statement had it.
     void setColour(int foreground, int background);
     void setBorder(int colour) { border_ = colour & 0x0F; }
@@ -87,9 +91,16 @@ public:
     // Writes UTF-8 text at the cursor; characters code page 865 lacks show as '?'.
     void print(std::string_view utf8);
     // The same, then the line feed that ends an output line.
-    void printLine(std::string_view utf8 = {});
+    void printLine(std::string_view utf8 = {}) {
+        print(utf8);
+        lineFeed();
+    }
     void putCode(std::uint8_t code);
-    void lineFeed();
+    // The screen never scrolls: a line feed on the last row stays there.
+    void lineFeed() {
+        if (row_ < kRows) ++row_;
+        column_ = 1;
+    }
     // Blanks the row in the current colours (78 blanks from column 1).
     void clearRow(int row);
 
