@@ -63,6 +63,7 @@ bool plainAscii(char c) {
 
 // The code of the character at byte i, moving i past it; '?' for what code page 865 lacks.
 std::uint8_t nextCode(std::string_view text, std::size_t& i) {
+    if (plainAscii(text[i])) return static_cast<std::uint8_t>(text[i++]);
     char32_t ch = 0;
     i += decodeOneUtf8(text, i, ch);
     return unicodeToCp865(ch).value_or('?');
