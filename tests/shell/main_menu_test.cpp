@@ -73,6 +73,48 @@ TEST(MainMenu, SidePanelLines) {
     EXPECT_EQ(s.newspaperFresh, 0.0f);
 }
 
+// The menu is copied back whole when it reads as the player last saw it; any change of what it
+// shows must draw it anew.
+TEST(MainMenu, ARememberedMenuNeverHidesAChange) {
+    struct Case {
+        const char* what;
+        void (*change)(GameState&);
+        int row;
+        int column;
+        int length;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"the lead", [](GameState& s) { s.bankBalance[2] = 1300; }, 6, 51, 14, "med kr. 1300  "},
+        {"the leader", [](GameState& s) { s.bankBalance[1] = 5000; }, 5, 51, 10, "Anna fører"},
+        {"a side message", [](GameState& s) { s.cash[1] = 0; }, 8, 51, 22, "Du har ingen kontanter"},
+        {"the day", [](GameState& s) { s.day = 26; }, 2, 66, 11, " 26 Januar "},
+        {"the name", [](GameState& s) { s.playerName[1] = "Ane"; }, 2, 3, 19, "Det er nu Ane's tur"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessGame t;
+        t.newGame(2);
+        t.state().bankBalance[2] = 1200;
+        t.fromMenu();
+        t.fromMenu();  // the same menu again, as it is most often
+        c.change(t.state());
+        t.fromMenu();
+        EXPECT_EQ(t.at(c.row, c.column, c.length), c.shown);
+    }
+}
+
+TEST(MainMenu, ARememberedMenuKeepsItsColours) {
+    HeadlessGame t;
+    t.newGame(1);
+    t.fromMenu();
+    t.fromMenu();
+    t.machine.screen().setColour(14, 4);
+    t.fromMenu();
+    // The menu is drawn in the colours of the moment, not in those it was remembered in.
+    EXPECT_EQ(t.machine.screen().cell(5, 7).attribute, makeAttribute(14, 4, false));
+}
+
 TEST(MainMenu, SkippedTurnCountsDownAndPassesTheTurn) {
     HeadlessGame t("screen\nenter\n");
     t.newGame(2);
