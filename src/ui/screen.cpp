@@ -1,6 +1,8 @@
 #include "ui/screen.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "ui/cp865.h"
@@ -61,6 +63,62 @@ bool plainAscii(char c) {
     return c >= 32 && c < 127;
 }
 
+// Whether all eight bytes are plain ASCII, tested at once: a byte fails with its top bit set,
+// when its low seven bits are 127 (adding 1 reaches the top bit), or when they are below 32
+// (adding 96 does not reach it). No sum carries into the next byte.
+bool allPlain(std::uint64_t bytes) {
+    constexpr std::uint64_t kTop = 0x8080808080808080;
+    const std::uint64_t low = bytes & ~kTop;
+    const std::uint64_t del = low + 0x0101010101010101;
+    const std::uint64_t printable = low + 0x6060606060606060;
+    return ((bytes | del | ~printable) & kTop) == 0;
+}
+
+// Four bytes moved apart into the even bytes of a word: the codes of four cells.
+std::uint64_t spread(std::uint64_t fourBytes) {
+    fourBytes = (fourBytes | fourBytes << 16) & 0x0000FFFF0000FFFF;
+    return (fourBytes | fourBytes << 8) & 0x00FF00FF00FF00FF;
+}
+
+static_assert(sizeof(Cell) == 2 && offsetof(Cell, code) == 0);
+
+// Writes eight cells as two words, where the words' bytes lie as the cells' do.
+void writeBlock(Cell* to, std::uint64_t bytes, std::uint8_t attribute) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t attributes = 0x0100010001000100 * attribute;
+        const std::uint64_t words[2] = {spread(bytes & 0xFFFFFFFF) | attributes,
+                                        spread(bytes >> 32) | attributes};
+        std::memcpy(to, words, sizeof words);
+    } else {
+        char block[8];
+        std::memcpy(block, &bytes, sizeof block);
+        for (std::size_t k = 0; k < 8; ++k) write(to[k], static_cast<std::uint8_t>(block[k]), attribute);
+    }
+}
+
+// Writes the plain ASCII at the start of the text, at most `room` cells, and says how many:
+// most texts are plain from start to end, and they go eight characters at a time.
+std::size_t writePlainRun(Cell* to, const char* text, std::size_t room, std::uint8_t attribute) {
+    std::uint64_t bytes = 0;
+    std::size_t k = 0;
+    for (; k + sizeof bytes <= room; k += sizeof bytes) {
+        std::memcpy(&bytes, text + k, sizeof bytes);
+        if (!allPlain(bytes)) break;
+        writeBlock(to + k, bytes, attribute);
+    }
+    if (k < room && k + sizeof bytes > room && room >= sizeof bytes) {
+        // The last few as the last eight, written again where they overlap the block before.
+        const std::size_t last = room - sizeof bytes;
+        std::memcpy(&bytes, text + last, sizeof bytes);
+        if (allPlain(bytes)) {
+            writeBlock(to + last, bytes, attribute);
+            return room;
+        }
+    }
+    for (; k < room && plainAscii(text[k]); ++k) write(to[k], static_cast<std::uint8_t>(text[k]), attribute);
+    return k;
+}
+
 // The code of the character at byte i, moving i past it; '?' for what code page 865 lacks.
 std::uint8_t nextCode(std::string_view text, std::size_t& i) {
     if (plainAscii(text[i])) return static_cast<std::uint8_t>(text[i++]);
@@ -71,11 +129,15 @@ std::uint8_t nextCode(std::string_view text, std::size_t& i) {
 
 }  // namespace
 
+void Screen::printOnPixels(std::string_view text) {
+    // The pixel screen draws every glyph as it is written.
+    for (std::size_t i = 0; i < text.size();) putCode(nextCode(text, i));
+}
+
 void Screen::print(std::string_view text) {
     if (text.empty()) return;
     if (pixels_.target != nullptr) {
-        // The pixel screen draws every glyph as it is written.
-        for (std::size_t i = 0; i < text.size();) putCode(nextCode(text, i));
+        printOnPixels(text);
         return;
     }
     // Printing is the game's hot path: everything the loop needs is kept in locals, since a
@@ -93,11 +155,7 @@ void Screen::print(std::string_view text) {
         }
         Cell* const to = cells + index(row, column);
         const std::size_t room = std::min(text.size() - i, static_cast<std::size_t>(width - column + 1));
-        std::size_t k = 0;
-        while (k < room && plainAscii(text[i + k])) {
-            write(to[k], static_cast<std::uint8_t>(text[i + k]), attribute);
-            ++k;
-        }
+        const std::size_t k = writePlainRun(to, text.data() + i, room, attribute);
         if (k == 0) {
             write(to[0], nextCode(text, i), attribute);
             ++column;

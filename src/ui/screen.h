@@ -129,6 +129,7 @@ public:
 
 private:
     friend class Stamp;
+    void printOnPixels(std::string_view utf8);
     // False when the stamp cannot stand in for its drawing here.
     bool stamp(const Stamp& stamp);
     bool clearAndStamp(const Stamp& stamp);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ui/cp865.h"
 
 namespace tovalind {
@@ -42,6 +45,38 @@ void expectSameScreens(const Screen& stamped, const Screen& drawn) {
     }
     EXPECT_EQ(stamped.cursorRow(), drawn.cursorRow());
     EXPECT_EQ(stamped.cursorColumn(), drawn.cursorColumn());
+}
+
+// Text goes to the cells eight plain characters at a time; whatever the text's length, where a
+// character that is not plain ASCII stands and where the row ends, printing it whole must write
+// what printing it a character at a time writes.
+TEST(Screen, PrintingWholeWritesWhatPrintingEachCharacterWrites) {
+    const std::string odd[] = {"ø", "\x7f", "\x1f", "═"};
+    for (std::size_t length = 1; length <= 26; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            for (const std::string& inset : odd) {
+                std::vector<std::string> pieces;
+                for (std::size_t i = 0; i < length; ++i)
+                    pieces.push_back(i == at ? inset : std::string(1, static_cast<char>('a' + i)));
+                for (int column : {1, 60, 75}) {
+                    Screen whole;
+                    Screen piecewise;
+                    for (Screen* s : {&whole, &piecewise}) {
+                        s->setColour(14, 1);
+                        s->locate(5, column);
+                    }
+                    std::string text;
+                    for (const std::string& piece : pieces) {
+                        text += piece;
+                        piecewise.print(piece);
+                    }
+                    whole.print(text);
+                    SCOPED_TRACE(text + " at column " + std::to_string(column));
+                    expectSameScreens(whole, piecewise);
+                }
+            }
+        }
+    }
 }
 
 // A stamp must leave the screen exactly as the drawing it recorded would, over anything, and
