@@ -130,8 +130,25 @@ std::uint8_t nextCode(std::string_view text, std::size_t& i) {
 }  // namespace
 
 void Screen::printOnPixels(std::string_view text) {
-    // The pixel screen draws every glyph as it is written.
-    for (std::size_t i = 0; i < text.size();) putCode(nextCode(text, i));
+    // The pixel screen draws every glyph as it is written; as putCode, with the cursor in locals.
+    FrameBuffer& pixels = *pixels_.target;
+    const std::uint8_t attribute = attribute_;
+    const int width = width_;
+    int row = row_;
+    int column = column_;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::uint8_t code = nextCode(text, i);
+        if (column > width) {
+            column = 1;
+            if (row < kRows) ++row;
+        }
+        write(cells_[index(row, column)], code, attribute);
+        drawGlyph(pixels, row, column, code);
+        ++column;
+        ++version_;
+    }
+    row_ = row;
+    column_ = column;
 }
 
 void Screen::print(std::string_view text) {
