@@ -1,6 +1,7 @@
 #include "places/job_centre.h"
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -37,7 +38,12 @@ bool openInJanuary(int job) {
 
 // The seconds of the time of day, as the clock shows them.
 float clockSeconds(Machine& m) {
-    return std::fmod(std::floor(m.timer()), 60.0f);
+    const float whole = std::floor(m.timer());
+    // The attempts read the clock 200 times a visit: a whole number of seconds in a day leaves
+    // the same remainder in integers, without the library's fmod.
+    if (whole >= 0.0f && whole < 16777216.0f)
+        return static_cast<float>(static_cast<std::int32_t>(whole) % 60);
+    return std::fmod(whole, 60.0f);
 }
 
 constexpr std::string_view kBlankRow =
