@@ -15,7 +15,12 @@ float holdingValue(float price, float nominal) {
 
 float shareValueOf(const GameState& s, int p) {
     float shareValue = 0.0f;
-    for (int k = 1; k <= kCompanies; ++k) shareValue += holdingValue(s.sharePrice[k], s.shareHolding[p][k]);
+    for (int k = 1; k <= kCompanies; ++k) {
+        // Most holdings are none: worth 0 or -0, which leave the sum as it is (a price that is not
+        // finite still counts, making it NaN).
+        if (s.shareHolding[p][k] == 0.0f && std::isfinite(s.sharePrice[k])) continue;
+        shareValue += holdingValue(s.sharePrice[k], s.shareHolding[p][k]);
+    }
     return shareValue;
 }
 
