@@ -81,6 +81,14 @@ void numberChars(NumberChars& out, float value) {
 // The rounded number's digits; false, with "%" and the number's text, where there is no whole
 // number to round to. That text is never padded.
 bool maskDigits(NumberChars& out, float value) {
+    if (std::fabs(value) < 4e15f) {
+        // Halves away from zero, as std::round does, without the library call: the half is added
+        // exactly to any float this small (a float below 2^-30 gives 0 either way), and the
+        // conversion cuts off the fraction.
+        const double half = value < 0.0f ? -0.5 : 0.5;
+        out.whole(static_cast<std::int64_t>(static_cast<double>(value) + half));
+        return true;
+    }
     const double rounded = std::round(static_cast<double>(value));  // halves away from zero
     if (!std::isfinite(rounded) || std::fabs(rounded) >= 1e40) {
         numberChars(out, value);

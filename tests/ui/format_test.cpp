@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <string>
 
 namespace tovalind {
 namespace {
@@ -48,6 +50,23 @@ TEST(NumberFormat, MasksRoundHalvesAwayFromZeroAndRightAlign) {
     // Fields wider than a mask is built in place.
     EXPECT_EQ(maskNumber(1234.0f, 60), std::string(56, ' ') + "1234");
     EXPECT_EQ(std::string_view(maskChars(-12.5f, 6)), "   -13");
+}
+
+// Masks round without the library; these floats are where adding a half could go wrong: just
+// below a half, halves, the smallest, and both sides of where a float stops having fractions
+// and where the quick way gives up.
+TEST(NumberFormat, MasksRoundAsTheLibraryRounds) {
+    const float cases[] = {0.49999997f,    0.5f,       1.5f,          0x1p-149f,      0x1p-31f,
+                           8388607.5f,     8388609.0f, 16777217.0f,   0x1.fffffep51f, 0x1p52f,
+                           3.99999995e15f, 4e15f,      9.0071993e15f, 1e18f,          123456789012.0f};
+    for (const float magnitude : cases) {
+        for (const float value : {magnitude, -magnitude}) {
+            const auto rounded = static_cast<long long>(std::round(static_cast<double>(value)));
+            EXPECT_EQ(maskNumber(value, 30),
+                      std::string(30 - std::to_string(rounded).size(), ' ') + std::to_string(rounded))
+                << value;
+        }
+    }
 }
 
 TEST(NumberFormat, ParsesWhatTheInputLineAccepts) {
