@@ -82,37 +82,55 @@ std::uint64_t spread(std::uint64_t fourBytes) {
 
 static_assert(sizeof(Cell) == 2 && offsetof(Cell, code) == 0);
 
-// Writes eight cells as two words, where the words' bytes lie as the cells' do.
-void writeBlock(Cell* to, std::uint64_t bytes, std::uint8_t attribute) {
-    if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t attributes = 0x0100010001000100 * attribute;
-        const std::uint64_t words[2] = {spread(bytes & 0xFFFFFFFF) | attributes,
-                                        spread(bytes >> 32) | attributes};
-        std::memcpy(to, words, sizeof words);
-    } else {
-        char block[8];
-        std::memcpy(block, &bytes, sizeof block);
-        for (std::size_t k = 0; k < 8; ++k) write(to[k], static_cast<std::uint8_t>(block[k]), attribute);
-    }
+// Writes four cells as one word; the word's bytes lie as the cells' do where the low byte comes
+// first in memory, the only order in which the words below are written.
+void writeFour(Cell* to, std::uint64_t fourBytes, std::uint8_t attribute) {
+    const std::uint64_t word = spread(fourBytes) | 0x0100010001000100 * attribute;
+    std::memcpy(static_cast<void*>(to), &word, sizeof word);
+}
+
+std::uint64_t eightBytes(const char* text) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, text, sizeof bytes);
+    return bytes;
+}
+
+std::uint64_t fourBytes(const char* text) {
+    std::uint32_t bytes = 0;
+    std::memcpy(&bytes, text, sizeof bytes);
+    return bytes;
 }
 
 // Writes the plain ASCII at the start of the text, at most `room` cells, and says how many:
-// most texts are plain from start to end, and they go eight characters at a time.
+// most texts are plain from start to end, and they go eight characters at a time. A short
+// rest is read as the last eight, or as a first and a last four, written again where they
+// overlap cells already written.
 std::size_t writePlainRun(Cell* to, const char* text, std::size_t room, std::uint8_t attribute) {
-    std::uint64_t bytes = 0;
     std::size_t k = 0;
-    for (; k + sizeof bytes <= room; k += sizeof bytes) {
-        std::memcpy(&bytes, text + k, sizeof bytes);
+    constexpr bool kWords = std::endian::native == std::endian::little;
+    for (; kWords && k + 8 <= room; k += 8) {
+        const std::uint64_t bytes = eightBytes(text + k);
         if (!allPlain(bytes)) break;
-        writeBlock(to + k, bytes, attribute);
+        writeFour(to + k, bytes & 0xFFFFFFFF, attribute);
+        writeFour(to + k + 4, bytes >> 32, attribute);
     }
-    if (k < room && k + sizeof bytes > room && room >= sizeof bytes) {
-        // The last few as the last eight, written again where they overlap the block before.
-        const std::size_t last = room - sizeof bytes;
-        std::memcpy(&bytes, text + last, sizeof bytes);
-        if (allPlain(bytes)) {
-            writeBlock(to + last, bytes, attribute);
-            return room;
+    if (kWords && k + 8 > room) {
+        if (k == room) return room;
+        if (room >= 8) {
+            const std::uint64_t bytes = eightBytes(text + room - 8);
+            if (allPlain(bytes)) {
+                writeFour(to + room - 8, bytes & 0xFFFFFFFF, attribute);
+                writeFour(to + room - 4, bytes >> 32, attribute);
+                return room;
+            }
+        } else if (room >= 4) {
+            const std::uint64_t first = fourBytes(text);
+            const std::uint64_t last = fourBytes(text + room - 4);
+            if (allPlain(first << 32 | last)) {
+                writeFour(to, first, attribute);
+                writeFour(to + room - 4, last, attribute);
+                return room;
+            }
         }
     }
     for (; k < room && plainAscii(text[k]); ++k) write(to[k], static_cast<std::uint8_t>(text[k]), attribute);
