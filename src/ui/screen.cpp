@@ -189,13 +189,13 @@ void Screen::print(std::string_view text) {
             if (row < kRows) ++row;
         }
         Cell* const to = cells + index(row, column);
-        const std::size_t room = std::min(text.size() - i, static_cast<std::size_t>(width - column + 1));
-        const std::size_t k = writePlainRun(to, text.data() + i, room, attribute);
-        if (k == 0) {
+        if (!plainAscii(text[i])) {
             write(to[0], nextCode(text, i), attribute);
             ++column;
             continue;
         }
+        const std::size_t room = std::min(text.size() - i, static_cast<std::size_t>(width - column + 1));
+        const std::size_t k = writePlainRun(to, text.data() + i, room, attribute);
         i += k;
         column += static_cast<int>(k);
     }
