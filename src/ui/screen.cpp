@@ -85,7 +85,7 @@ static_assert(sizeof(Cell) == 2 && offsetof(Cell, code) == 0);
 // Writes four cells as one word; the word's bytes lie as the cells' do where the low byte comes
 // first in memory, the only order in which the words below are written.
 void writeFour(Cell* to, std::uint64_t fourBytes, std::uint8_t attribute) {
-    const std::uint64_t word = spread(fourBytes) | 0x0100010001000100 * attribute;
+    const std::uint64_t word = spread(fourBytes) | std::uint64_t{attribute} * 0x0100010001000100u;
     std::memcpy(static_cast<void*>(to), &word, sizeof word);
 }
 
