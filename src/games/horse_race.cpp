@@ -31,14 +31,14 @@ struct Race {
     std::array<float, kRunners + 1> bets{};
     std::array<int, kRunners + 1> x{};
     int leader = 1;
-    std::array<Picture, 2> pictures;
+    std::array<NarrowPicture, 2> pictures;
 };
 
 int laneY(int runner) {
     return 15 + 15 * runner;
 }
 
-const Picture& pictureOf(const Race& race, int runner) {
+const NarrowPicture& pictureOf(const Race& race, int runner) {
     return race.pictures[runner % 2 == 1 ? 0 : 1];
 }
 
@@ -67,19 +67,19 @@ void pickRunners(Game& g, Race& race) {
 constexpr int kHorseLeft = 11;
 constexpr int kHorseTop = 0;
 
-Picture drawHorse(FrameBuffer& fb, int fill) {
+NarrowPicture drawHorse(FrameBuffer& fb, int fill) {
     Pen pen;
     drawCommands(fb, pen, std::string(kHorseOutline) + "bu4 br4 p" + std::to_string(fill) + ",3", 3);
-    return capturePicture(fb, kHorseLeft, kHorseTop, 25, 12);
+    return NarrowPicture(capturePicture(fb, kHorseLeft, kHorseTop, 25, 12));
 }
 
 // Every race draws its two horses, one over the other, on a screen just cleared: drawn there once,
 // they come out the same each time.
-const std::array<Picture, 2>& horsesOnBlank() {
-    static const std::array<Picture, 2> pictures = [] {
+const std::array<NarrowPicture, 2>& horsesOnBlank() {
+    static const std::array<NarrowPicture, 2> pictures = [] {
         FrameBuffer fb;
-        Picture first = drawHorse(fb, 1);
-        return std::array<Picture, 2>{std::move(first), drawHorse(fb, 2)};
+        NarrowPicture first = drawHorse(fb, 1);
+        return std::array<NarrowPicture, 2>{std::move(first), drawHorse(fb, 2)};
     }();
     return pictures;
 }
@@ -87,7 +87,7 @@ const std::array<Picture, 2>& horsesOnBlank() {
 void drawHorses(Game& g, Race& race) {
     FrameBuffer& fb = g.m.pixels();
     if (!fb.blank()) {
-        Picture first = drawHorse(fb, 1);
+        NarrowPicture first = drawHorse(fb, 1);
         race.pictures = {std::move(first), drawHorse(fb, 2)};
         return;
     }

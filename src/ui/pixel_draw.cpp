@@ -321,22 +321,38 @@ void putPicture(FrameBuffer& fb, int x, int y, const Picture& picture) {
     const std::uint8_t* source =
         picture.pixels.data() + static_cast<std::size_t>((top - y) * width + from - x);
     std::uint8_t* target = fb.rowForWriting(top) + from;
-    if (n >= 8 && n <= 16) {
-        // The race puts a horse at every step, 15 pixels a row: two words, the second
-        // overlapping the first, with no loop across the row.
-        for (int row = top; row < bottom; ++row) {
-            const std::uint64_t head = eightAt(source);
-            const std::uint64_t tail = eightAt(source + n - 8);
-            putEight(target, head);
-            putEight(target + n - 8, tail);
-            source += width;
-            target += kPixelWidth;
-        }
-        return;
-    }
     for (int row = top; row < bottom; ++row) {
         copyPixels(target, source, n);
         source += width;
+        target += kPixelWidth;
+    }
+}
+
+NarrowPicture::NarrowPicture(Picture picture) : picture_(std::move(picture)) {
+    const int width = picture_.width;
+    if (width < 8 || width > 16) return;
+    rows_.resize(static_cast<std::size_t>(picture_.height));
+    const std::uint8_t* source = picture_.pixels.data();
+    for (auto& row : rows_) {
+        row = {eightAt(source), eightAt(source + width - 8)};
+        source += width;
+    }
+}
+
+void putPicture(FrameBuffer& fb, int x, int y, const NarrowPicture& picture) {
+    const int width = picture.picture_.width;
+    const bool fits = !picture.rows_.empty() && FrameBuffer::inside(x, y) &&
+                      FrameBuffer::inside(x + width - 1, y + picture.picture_.height - 1);
+    if (!fits) {
+        putPicture(fb, x, y, picture.picture_);
+        return;
+    }
+    // Two words a row, with no clipping and no loop across the row.
+    std::uint8_t* target = fb.rowForWriting(y) + x;
+    const int tail = width - 8;
+    for (const auto& [head, last] : picture.rows_) {
+        putEight(target, head);
+        putEight(target + tail, last);
         target += kPixelWidth;
     }
 }

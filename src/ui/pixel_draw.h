@@ -1,6 +1,7 @@
 // Drawing on the pixel screen: text cells, lines, circles, flood fill and pictures.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -32,5 +33,22 @@ struct Picture {
 Picture capturePicture(const FrameBuffer& fb, int x1, int y1, int x2, int y2);
 // Puts the picture with its top left at (x, y), replacing the pixels under it.
 void putPicture(FrameBuffer& fb, int x, int y, const Picture& picture);
+
+// A picture 8 to 16 pixels wide, held ready to be put fast: each row as two words of eight
+// pixels, its first and its last, which overlap. The race puts a horse at every step.
+class NarrowPicture {
+public:
+    NarrowPicture() = default;
+    explicit NarrowPicture(Picture picture);
+    const Picture& picture() const { return picture_; }
+
+private:
+    friend void putPicture(FrameBuffer& fb, int x, int y, const NarrowPicture& picture);
+    Picture picture_;
+    std::vector<std::array<std::uint64_t, 2>> rows_;
+};
+
+// Puts it as putPicture does; only a picture wholly on the screen goes the fast way.
+void putPicture(FrameBuffer& fb, int x, int y, const NarrowPicture& picture);
 
 }  // namespace tovalind
