@@ -2,15 +2,9 @@
 
 namespace tovalind {
 
-float Machine::timer() {
-    // The horse race reads the clock at every step, but the clock moves only every few steps:
-    // the division is done once a tick.
-    const std::int64_t ticks = platform_.ticksSinceMidnight();
-    if (ticks != timerTicks_) {
-        timerTicks_ = ticks;
-        timer_ = static_cast<float>(static_cast<double>(ticks % kTicksPerDay) / kTicksPerSecond);
-    }
-    return timer_;
+void Machine::readTimer(std::int64_t ticks) {
+    timerTicks_ = ticks;
+    timer_ = static_cast<float>(static_cast<double>(ticks % kTicksPerDay) / kTicksPerSecond);
 }
 
 std::optional<Key> Machine::inkey() {

@@ -24,8 +24,13 @@ public:
     Platform& platform() { return platform_; }
 
     float rnd() { return random_.next(); }
-    // Seconds since midnight as the old TIMER gave them.
-    float timer();
+    // Seconds since midnight as the old TIMER gave them. The horse race reads it at every step,
+    // and the clock moves only every few steps: the rest is worked out once a tick.
+    float timer() {
+        const std::int64_t ticks = platform_.ticksSinceMidnight();
+        if (ticks != timerTicks_) readTimer(ticks);
+        return timer_;
+    }
     void reseedFromClock() { random_.reseed(timer()); }
 
     // One key without waiting (INKEY$); presents the screen first if it changed.
@@ -52,6 +57,8 @@ public:
     void present();
 
 private:
+    void readTimer(std::int64_t ticks);
+
     Platform& platform_;
     Screen screen_;
     FrameBuffer pixels_;
