@@ -30,7 +30,9 @@ struct Race {
     RaceOdds odds{};
     std::array<float, kRunners + 1> bets{};
     std::array<int, kRunners + 1> x{};
+    bool finished = false;  // a runner has reached the finish
     int leader = 1;
+    bool leaderMarked = false;
     std::array<NarrowPicture, 2> pictures;
 };
 
@@ -43,9 +45,9 @@ const NarrowPicture& pictureOf(const Race& race, int runner) {
 }
 
 void move(Game& g, Race& race, int runner) {
-    ++race.x[static_cast<std::size_t>(runner)];
-    putPicture(g.m.pixels(), race.x[static_cast<std::size_t>(runner)], laneY(runner),
-               pictureOf(race, runner));
+    const int x = ++race.x[static_cast<std::size_t>(runner)];
+    if (x >= kFinish) race.finished = true;
+    putPicture(g.m.pixels(), x, laneY(runner), pictureOf(race, runner));
 }
 
 // Five names from the table, in rising order of their place in it, after three swaps.
@@ -221,9 +223,13 @@ int soleTop(const Values& value) {
 void markLeader(Game& g, Race& race) {
     const int previous = race.leader;
     if (const int ahead = soleTop(race.x)) race.leader = ahead;
-    g.m.screen().locate(16 + race.leader, 29);
-    g.m.screen().putCode(17);
-    g.m.screen().lineFeed();
+    Screen& screen = g.m.screen();
+    screen.locate(16 + race.leader, 29);
+    // Mostly the leader stays, and the mark drawn for it five steps ago would be drawn again
+    // the same: nothing else writes beside the odds while the horses run.
+    if (race.leader != previous || !race.leaderMarked) screen.putCode(17);
+    race.leaderMarked = true;
+    screen.lineFeed();
     if (race.leader != previous) printAt(g.m, 16 + previous, 29, " ");
 }
 
@@ -237,17 +243,10 @@ void formMove(Game& g, Race& race) {
     if (const int best = soleTop(form)) move(g, race, best);
 }
 
-bool finished(const Race& race) {
-    for (int i = 1; i <= kRunners; ++i) {
-        if (race.x[i] >= kFinish) return true;
-    }
-    return false;
-}
-
 void run(Game& g, Race& race) {
     printAt(g.m, 23, 1, "... og hestene er i gang       ");
     int step = 0;
-    while (!finished(race)) {
+    while (!race.finished) {
         g.m.pause(kStepSeconds);
         if (step == 30) {
             formMove(g, race);
