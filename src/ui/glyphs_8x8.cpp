@@ -1053,12 +1053,8 @@ constexpr std::array<Glyph, 256> buildFont() {
     return font;
 }
 
-constexpr std::array<Glyph, 256> kFont = buildFont();
-
 }  // namespace
 
-const Glyph& glyphFor(std::uint8_t code) {
-    return kFont[code];
-}
+constinit const std::array<Glyph, 256> kGlyphFont = buildFont();
 
 }  // namespace tovalind

@@ -24,26 +24,31 @@ constexpr std::array<PixelRow, 256> kSpreadRows = [] {
     return rows;
 }();
 
+// A glyph the screen's edge cuts, pixel by pixel.
+void drawClippedGlyph(FrameBuffer& fb, int left, int top, const Glyph& glyph) {
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool lit = (glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0;
+            fb.setPixel(left + x, top + y, lit ? 3 : 0);
+        }
+    }
+}
+
 }  // namespace
 
 void drawGlyph(FrameBuffer& fb, int row, int column, std::uint8_t code) {
     const Glyph& glyph = glyphFor(code);
     const int left = 8 * (column - 1);
     const int top = 8 * (row - 1);
-    // Printing is frequent: a cell wholly on the screen takes its rows ready-made.
-    if (left >= 0 && top >= 0 && left + 8 <= kPixelWidth && top + 8 <= kPixelHeight) {
-        std::uint8_t* target = fb.rowForWriting(top) + left;
-        for (const std::uint8_t bits : glyph) {
-            std::memcpy(target, kSpreadRows[bits].data(), sizeof(PixelRow));
-            target += kPixelWidth;
-        }
+    if (left < 0 || top < 0 || left + 8 > kPixelWidth || top + 8 > kPixelHeight) [[unlikely]] {
+        drawClippedGlyph(fb, left, top, glyph);
         return;
     }
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) {
-            const bool lit = (glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0;
-            fb.setPixel(left + x, top + y, lit ? 3 : 0);
-        }
+    // Printing is frequent: a cell wholly on the screen takes its rows ready-made.
+    std::uint8_t* target = fb.rowForWriting(top) + left;
+    for (const std::uint8_t bits : glyph) {
+        std::memcpy(target, kSpreadRows[bits].data(), sizeof(PixelRow));
+        target += kPixelWidth;
     }
 }
 
