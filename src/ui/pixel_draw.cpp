@@ -53,6 +53,23 @@ void drawGlyph(FrameBuffer& fb, int row, int column, std::uint8_t code) {
 }
 
 void drawLine(FrameBuffer& fb, int x1, int y1, int x2, int y2, int colour) {
+    // The race's track, the roulette's grid and the drawing language's strokes run straight
+    // across or down: a span of a row or a column, clipped once.
+    if (y1 == y2) {
+        const int from = std::max(std::min(x1, x2), 0);
+        const int to = std::min(std::max(x1, x2), kPixelWidth - 1);
+        if (y1 < 0 || y1 >= kPixelHeight || from > to) return;
+        std::memset(fb.rowForWriting(y1) + from, colour & 3, static_cast<std::size_t>(to - from + 1));
+        return;
+    }
+    if (x1 == x2) {
+        const int from = std::max(std::min(y1, y2), 0);
+        const int to = std::min(std::max(y1, y2), kPixelHeight - 1);
+        if (x1 < 0 || x1 >= kPixelWidth || from > to) return;
+        std::uint8_t* pixel = fb.rowForWriting(from) + x1;
+        for (int y = from; y <= to; ++y, pixel += kPixelWidth) *pixel = static_cast<std::uint8_t>(colour & 3);
+        return;
+    }
     const int dx = std::abs(x2 - x1);
     const int dy = -std::abs(y2 - y1);
     const int sx = x1 < x2 ? 1 : -1;

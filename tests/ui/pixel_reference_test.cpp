@@ -41,6 +41,26 @@ void referenceFill(FrameBuffer& fb, int x, int y, int fill, int border) {
     }
 }
 
+// The line stepped pixel by pixel, as it was first written.
+void referenceLine(FrameBuffer& fb, int x1, int y1, int x2, int y2, int colour) {
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    int error = dx + dy;
+    for (;;) {
+        fb.setPixel(x1, y1, static_cast<std::uint8_t>(colour));
+        if (x1 == x2 && y1 == y2) return;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x1 += x1 < x2 ? 1 : -1;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y1 += y1 < y2 ? 1 : -1;
+        }
+    }
+}
+
 void referencePut(FrameBuffer& fb, int x, int y, const Picture& picture) {
     for (int py = 0; py < picture.height; ++py) {
         for (int px = 0; px < picture.width; ++px) {
@@ -117,6 +137,27 @@ protected:
 
     std::mt19937 random_{20240611};
 };
+
+TEST_F(RandomScreens, LinesMatchThePlainLineOnAndOffTheScreen) {
+    for (int trial = 0; trial < 400; ++trial) {
+        FrameBuffer fast = scene(below(4));
+        FrameBuffer plain = fast;
+        const int x1 = below(400) - 40;
+        const int y1 = below(280) - 40;
+        // Straight across, straight down, a single pixel, or any way.
+        const int kind = trial % 4;
+        const int x2 = kind == 1 || kind == 2 ? x1 : below(400) - 40;
+        const int y2 = kind == 0 || kind == 2 ? y1 : below(280) - 40;
+        const int colour = below(8);
+        const auto before = fast.version();
+        const auto plainBefore = plain.version();
+        drawLine(fast, x1, y1, x2, y2, colour);
+        referenceLine(plain, x1, y1, x2, y2, colour);
+        ASSERT_TRUE(samePixels(fast, plain)) << x1 << "," << y1 << " to " << x2 << "," << y2;
+        ASSERT_EQ(fast.version() != before, plain.version() != plainBefore)
+            << x1 << "," << y1 << " to " << x2 << "," << y2;
+    }
+}
 
 TEST_F(RandomScreens, FloodFillPaintsExactlyWhatThePlainFillPaints) {
     for (int trial = 0; trial < 400; ++trial) {
