@@ -33,14 +33,14 @@ struct Race {
     bool finished = false;  // a runner has reached the finish
     int leader = 1;
     bool leaderMarked = false;
-    std::array<NarrowPicture, 2> pictures;
+    std::array<ReadyPicture, 2> pictures;
 };
 
 int laneY(int runner) {
     return 15 + 15 * runner;
 }
 
-const NarrowPicture& pictureOf(const Race& race, int runner) {
+const ReadyPicture& pictureOf(const Race& race, int runner) {
     return race.pictures[runner % 2 == 1 ? 0 : 1];
 }
 
@@ -69,19 +69,19 @@ void pickRunners(Game& g, Race& race) {
 constexpr int kHorseLeft = 11;
 constexpr int kHorseTop = 0;
 
-NarrowPicture drawHorse(FrameBuffer& fb, int fill) {
+ReadyPicture drawHorse(FrameBuffer& fb, int fill) {
     Pen pen;
     drawCommands(fb, pen, std::string(kHorseOutline) + "bu4 br4 p" + std::to_string(fill) + ",3", 3);
-    return NarrowPicture(capturePicture(fb, kHorseLeft, kHorseTop, 25, 12));
+    return ReadyPicture(capturePicture(fb, kHorseLeft, kHorseTop, 25, 12));
 }
 
 // Every race draws its two horses, one over the other, on a screen just cleared: drawn there once,
 // they come out the same each time.
-const std::array<NarrowPicture, 2>& horsesOnBlank() {
-    static const std::array<NarrowPicture, 2> pictures = [] {
+const std::array<ReadyPicture, 2>& horsesOnBlank() {
+    static const std::array<ReadyPicture, 2> pictures = [] {
         FrameBuffer fb;
-        NarrowPicture first = drawHorse(fb, 1);
-        return std::array<NarrowPicture, 2>{std::move(first), drawHorse(fb, 2)};
+        ReadyPicture first = drawHorse(fb, 1);
+        return std::array<ReadyPicture, 2>{std::move(first), drawHorse(fb, 2)};
     }();
     return pictures;
 }
@@ -89,7 +89,7 @@ const std::array<NarrowPicture, 2>& horsesOnBlank() {
 void drawHorses(Game& g, Race& race) {
     FrameBuffer& fb = g.m.pixels();
     if (!fb.blank()) {
-        NarrowPicture first = drawHorse(fb, 1);
+        ReadyPicture first = drawHorse(fb, 1);
         race.pictures = {std::move(first), drawHorse(fb, 2)};
         return;
     }

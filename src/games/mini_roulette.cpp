@@ -97,11 +97,12 @@ void drawGrid(FrameBuffer& fb) {
 
 // The grid as drawn on an empty screen, put as one picture on every visit instead of filling 25
 // cells anew.
-const Picture& gridPicture() {
-    static const Picture picture = [] {
+const ReadyPicture& gridPicture() {
+    static const ReadyPicture picture = [] {
         FrameBuffer fb;
         drawGrid(fb);
-        return capturePicture(fb, kGridTopLeft.x, kGridTopLeft.y, kGridBottomRight.x, kGridBottomRight.y);
+        return ReadyPicture(
+            capturePicture(fb, kGridTopLeft.x, kGridTopLeft.y, kGridBottomRight.x, kGridBottomRight.y));
     }();
     return picture;
 }

@@ -350,31 +350,42 @@ void putPicture(FrameBuffer& fb, int x, int y, const Picture& picture) {
     }
 }
 
-NarrowPicture::NarrowPicture(Picture picture) : picture_(std::move(picture)) {
+ReadyPicture::ReadyPicture(Picture picture) : picture_(std::move(picture)) {
+    for (std::uint8_t& pixel : picture_.pixels) pixel &= 3;
     const int width = picture_.width;
     if (width < 8 || width > 16) return;
-    rows_.resize(static_cast<std::size_t>(picture_.height));
+    narrowRows_.resize(static_cast<std::size_t>(picture_.height));
     const std::uint8_t* source = picture_.pixels.data();
-    for (auto& row : rows_) {
+    for (auto& row : narrowRows_) {
         row = {eightAt(source), eightAt(source + width - 8)};
         source += width;
     }
 }
 
-void putPicture(FrameBuffer& fb, int x, int y, const NarrowPicture& picture) {
+void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture) {
     const int width = picture.picture_.width;
-    const bool fits = !picture.rows_.empty() && FrameBuffer::inside(x, y) &&
-                      FrameBuffer::inside(x + width - 1, y + picture.picture_.height - 1);
+    const int height = picture.picture_.height;
+    const bool fits = width > 0 && height > 0 && FrameBuffer::inside(x, y) &&
+                      FrameBuffer::inside(x + width - 1, y + height - 1);
     if (!fits) {
         putPicture(fb, x, y, picture.picture_);
         return;
     }
-    // Two words a row, with no clipping and no loop across the row.
     std::uint8_t* target = fb.rowForWriting(y) + x;
-    const int tail = width - 8;
-    for (const auto& [head, last] : picture.rows_) {
-        putEight(target, head);
-        putEight(target + tail, last);
+    if (!picture.narrowRows_.empty()) {
+        // Two words a row, with no loop across the row.
+        const int tail = width - 8;
+        for (const auto& [head, last] : picture.narrowRows_) {
+            putEight(target, head);
+            putEight(target + tail, last);
+            target += kPixelWidth;
+        }
+        return;
+    }
+    const std::uint8_t* source = picture.picture_.pixels.data();
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(target, source, static_cast<std::size_t>(width));
+        source += width;
         target += kPixelWidth;
     }
 }

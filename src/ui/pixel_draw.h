@@ -34,21 +34,21 @@ Picture capturePicture(const FrameBuffer& fb, int x1, int y1, int x2, int y2);
 // Puts the picture with its top left at (x, y), replacing the pixels under it.
 void putPicture(FrameBuffer& fb, int x, int y, const Picture& picture);
 
-// A picture 8 to 16 pixels wide, held ready to be put fast: each row as two words of eight
-// pixels, its first and its last, which overlap. The race puts a horse at every step.
-class NarrowPicture {
+// A picture held ready to be put fast wherever it lies wholly on the screen: its pixels' low two
+// bits kept once, so each row is one copy, and one 8 to 16 pixels wide also as two words a row,
+// its first eight pixels and its last, which overlap. The race puts a horse at every step.
+class ReadyPicture {
 public:
-    NarrowPicture() = default;
-    explicit NarrowPicture(Picture picture);
-    const Picture& picture() const { return picture_; }
+    ReadyPicture() = default;
+    explicit ReadyPicture(Picture picture);
 
 private:
-    friend void putPicture(FrameBuffer& fb, int x, int y, const NarrowPicture& picture);
+    friend void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
     Picture picture_;
-    std::vector<std::array<std::uint64_t, 2>> rows_;
+    std::vector<std::array<std::uint64_t, 2>> narrowRows_;
 };
 
-// Puts it as putPicture does; only a picture wholly on the screen goes the fast way.
-void putPicture(FrameBuffer& fb, int x, int y, const NarrowPicture& picture);
+// Puts it as putPicture puts the picture it was made from.
+void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
 
 }  // namespace tovalind

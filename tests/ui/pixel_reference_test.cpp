@@ -253,15 +253,16 @@ TEST_F(RandomScreens, PicturesAndGlyphsClipLikeSinglePixels) {
         ASSERT_TRUE(samePixels(fast, plain)) << "trial " << trial;
         ASSERT_EQ(fast.version() != before, plain.version() != plainBefore) << "trial " << trial;
 
-        // The same picture made ready as a narrow one, put on the screen just drawn, at a place
-        // on it as often as off it.
+        // The same picture made ready, put on the screen just drawn, at a place on it as often as
+        // off it.
         const int nx = trial % 2 == 0 ? below(300) : x;
         const int ny = trial % 2 == 0 ? below(180) : y;
         before = fast.version();
         plainBefore = plain.version();
-        putPicture(fast, nx, ny, NarrowPicture(picture));
+        putPicture(fast, nx, ny, ReadyPicture(picture));
         referencePut(plain, nx, ny, picture);
-        ASSERT_TRUE(samePixels(fast, plain)) << "trial " << trial << ": narrow, " << picture.width << " wide";
+        ASSERT_TRUE(samePixels(fast, plain))
+            << "trial " << trial << ": made ready, " << picture.width << " wide";
         ASSERT_EQ(fast.version() != before, plain.version() != plainBefore) << "trial " << trial;
 
         const int row = below(28) - 1;
