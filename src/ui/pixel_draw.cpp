@@ -93,19 +93,21 @@ void drawLine(FrameBuffer& fb, int x1, int y1, int x2, int y2, int colour) {
 
 namespace {
 
-// The outline's points in one quarter, as offsets from the centre.
+// The outline's points in one quarter, as offsets from the centre; and all its pixels, each once,
+// as offsets on the screen from the centre's pixel.
 struct Quarter {
     int radius = -1;
     std::vector<std::pair<int, int>> points;
     int width = 0;
     int height = 0;
+    std::vector<int> pixels;
 };
 
 // The roulette wheel is drawn with one radius over and over: its quarter is worked out once.
 const Quarter& quarterOf(int radius) {
     thread_local Quarter quarter;
     if (quarter.radius == radius) return quarter;
-    quarter = Quarter{radius, {}, 0, 0};
+    quarter = Quarter{radius, {}, 0, 0, {}};
     // The old mode's pixels are taller than wide, so a round circle is 5/6 as tall in pixels.
     const double rx = radius;
     const double ry = std::round(radius * 5.0 / 6.0);
@@ -123,7 +125,13 @@ const Quarter& quarterOf(int radius) {
     for (const auto& [x, y] : quarter.points) {
         quarter.width = std::max(quarter.width, x);
         quarter.height = std::max(quarter.height, y);
+        for (const int down : {y * kPixelWidth, -y * kPixelWidth}) {
+            quarter.pixels.push_back(down + x);
+            quarter.pixels.push_back(down - x);
+        }
     }
+    std::sort(quarter.pixels.begin(), quarter.pixels.end());
+    quarter.pixels.erase(std::unique(quarter.pixels.begin(), quarter.pixels.end()), quarter.pixels.end());
     return quarter;
 }
 
@@ -136,18 +144,9 @@ void drawCircle(FrameBuffer& fb, int cx, int cy, int radius, int colour) {
                           FrameBuffer::inside(cx + quarter.width, cy + quarter.height);
     if (onScreen && !quarter.points.empty()) {
         // The roulette draws its wheel at every step: one write is counted for the whole outline,
-        // and its points are offsets from the centre.
+        // and each of its pixels is written once.
         std::uint8_t* centre = fb.rowForWriting(cy - quarter.height) + quarter.height * kPixelWidth + cx;
-        for (const auto& point : quarter.points) {
-            // Copied first: read through the reference, the point would be read again after
-            // every pixel, since a pixel written might be the point itself.
-            const int x = point.first;
-            const int down = point.second * kPixelWidth;
-            centre[down + x] = c;
-            centre[down - x] = c;
-            centre[x - down] = c;
-            centre[-x - down] = c;
-        }
+        for (const int pixel : quarter.pixels) centre[pixel] = c;
         return;
     }
     for (const auto& [x, y] : quarter.points) {
