@@ -41,7 +41,7 @@ int laneY(int runner) {
 }
 
 const ReadyPicture& pictureOf(const Race& race, int runner) {
-    return race.pictures[runner % 2 == 1 ? 0 : 1];
+    return race.pictures[runner % 2 != 0 ? 0 : 1];
 }
 
 void move(Game& g, Race& race, int runner) {
