@@ -244,20 +244,23 @@ void formMove(Game& g, Race& race) {
 }
 
 void run(Game& g, Race& race) {
-    printAt(g.m, 23, 1, "... og hestene er i gang       ");
+    // Held here, the machine is not looked up again between the reseed and the draw, so the
+    // generator's state need not go through memory.
+    Machine& m = g.m;
+    printAt(m, 23, 1, "... og hestene er i gang       ");
     int step = 0;
     while (!race.finished) {
-        g.m.pause(kStepSeconds);
+        m.pause(kStepSeconds);
         if (step == 30) {
             formMove(g, race);
             step = 0;
         }
         ++step;
         // Every step reseeds, so the steps within one clock tick move the same runner.
-        g.m.reseedFromClock();
+        m.reseedFromClock();
         // INT(5 x RND) as the whole part of a number never negative: the rounding down a float
         // needs was much of a step.
-        move(g, race, 1 + static_cast<int>(5.0f * g.rnd()));
+        move(g, race, 1 + static_cast<int>(5.0f * m.rnd()));
         if (step % 5 == 0) markLeader(g, race);
     }
 }
