@@ -165,6 +165,13 @@ struct Run {
     int right;
 };
 
+// The first pixel of the row from `from` up to `end` that has `colour`, or `end` when none has:
+// a fill's runs mostly end far from where they start.
+int firstOf(const std::uint8_t* row, int from, int end, std::uint8_t colour) {
+    const void* found = std::memchr(row + from, colour, static_cast<std::size_t>(end - from));
+    return found != nullptr ? static_cast<int>(static_cast<const std::uint8_t*>(found) - row) : end;
+}
+
 // Paints the area of non-`border` pixels around (x, y), four ways connected, in `border` itself,
 // and lists it run by run. A painted pixel stops the search like the border does, so no map of
 // the pixels already seen is needed.
@@ -179,8 +186,7 @@ void paintArea(FrameBuffer& fb, int x, int y, std::uint8_t border, std::vector<R
         if (row[sx] == border) continue;
         int left = sx;
         while (left > 0 && row[left - 1] != border) --left;
-        int right = sx;
-        while (right + 1 < kPixelWidth && row[right + 1] != border) ++right;
+        const int right = firstOf(row, sx + 1, kPixelWidth, border) - 1;
         std::fill(row + left, row + right + 1, border);
         runs.push_back({sy, left, right});
         // One seed for each stretch of open pixels that touches the run from above or below.
@@ -191,7 +197,7 @@ void paintArea(FrameBuffer& fb, int x, int y, std::uint8_t border, std::vector<R
                 while (i <= right && next[i] == border) ++i;
                 if (i > right) break;
                 seeds.emplace_back(i, ny);
-                while (i <= right && next[i] != border) ++i;
+                i = firstOf(next, i, right + 1, border);
             }
         }
     }
