@@ -172,6 +172,20 @@ int firstOf(const std::uint8_t* row, int from, int end, std::uint8_t colour) {
     return found != nullptr ? static_cast<int>(static_cast<const std::uint8_t*>(found) - row) : end;
 }
 
+// The first pixel of the row from `from` up to `end` that has not `colour`, or `end` when all
+// have it; whole words of it are passed eight pixels at a time.
+int firstNotOf(const std::uint8_t* row, int from, int end, std::uint8_t colour) {
+    const std::uint64_t eight = colour * 0x0101010101010101u;
+    while (end - from >= 8) {
+        std::uint64_t at = 0;
+        std::memcpy(&at, row + from, sizeof at);
+        if (at != eight) break;
+        from += 8;
+    }
+    while (from < end && row[from] == colour) ++from;
+    return from;
+}
+
 // Paints the area of non-`border` pixels around (x, y), four ways connected, in `border` itself,
 // and lists it run by run. A painted pixel stops the search like the border does, so no map of
 // the pixels already seen is needed.
@@ -194,7 +208,7 @@ void paintArea(FrameBuffer& fb, int x, int y, std::uint8_t border, std::vector<R
             if (ny < 0 || ny >= kPixelHeight) continue;
             const std::uint8_t* next = fb.row(ny);
             for (int i = left; i <= right;) {
-                while (i <= right && next[i] == border) ++i;
+                i = firstNotOf(next, i, right + 1, border);
                 if (i > right) break;
                 seeds.emplace_back(i, ny);
                 i = firstOf(next, i, right + 1, border);
