@@ -139,14 +139,11 @@ std::int64_t PlayerPlatform::ticksSinceMidnight() {
     if (++emptyPolls_ > kBusyLimit) [[unlikely]]
         giveUp("the game reads the clock without ever waiting");
     // The game reads the clock far more often than a tick passes (the horse race at every step,
-    // a short pause apart), so the tick is worked out again only once the clock has left it.
-    if (micros_ < tickFrom_ || micros_ >= tickTo_) {
-        const std::int64_t tick = tickOf(micros_);
-        tickFrom_ = tickStart(tick);
-        tickTo_ = tickStart(tick + 1);
-        tick_ = tick % kTicksPerDay;
-    }
-    return tick_;
+    // a short pause apart). The clock never runs back before the start, so the tick is worked out
+    // unsigned, in a few multiplications and no branch: remembering it cost more, as the branch
+    // that told whether the clock had left it went now one way, now the other.
+    const auto micros = static_cast<std::uint64_t>(micros_);
+    return static_cast<std::int64_t>(micros * 182 / (10 * kMicros) % kTicksPerDay);
 }
 
 Date PlayerPlatform::today() {

@@ -120,10 +120,6 @@ private:
 
     Date startDate_;
     std::int64_t micros_ = 0;  // since midnight of the start date
-    // The clock's tick, and the microseconds it lasts from and to.
-    std::int64_t tick_ = 0;
-    std::int64_t tickFrom_ = 0;
-    std::int64_t tickTo_ = 0;
     // The last pause, and how long it was in microseconds.
     double pauseSeconds_ = 0.0;
     std::int64_t pauseMicros_ = 0;
