@@ -4,6 +4,8 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -36,20 +38,66 @@ enum class Item { None, Alone, InARow };
 
 // What the cells from the column on start: a menu item is a digit alone before ". ", or a digit or
 // small letter alone before ")" ("a) Beholde den"); "12.5 " and "2.5" are none. A digit before a
-// word ("1.Vejret") is one only in a row of such, as a table's "1.Tristan" is no menu.
-Item menuItemAt(const ScreenRow& r, int column) {
-    const std::uint8_t after = r[column + 1];
+// word ("1.Vejret") is one only in a row of such, as a table's "1.Tristan" is no menu. The cells
+// from one before the column to two after it are all on the row.
+Item menuItemAt(const Screen& s, int row, int column) {
+    auto code = [&](int c) { return s.cell(row, c).code; };
+    const std::uint8_t after = code(column + 1);
     if (after != '.' && after != ')') return Item::None;
-    const std::uint8_t code = r[column];
-    const bool digit = isDigitCode(code);
-    if (!digit && !(code >= 'a' && code <= 'z')) return Item::None;
-    if (isWordCode(r[column - 1])) return Item::None;
+    const bool digit = isDigitCode(code(column));
+    if (!digit && !(code(column) >= 'a' && code(column) <= 'z')) return Item::None;
+    if (isWordCode(code(column - 1))) return Item::None;
     if (after == ')') return Item::Alone;
-    const std::uint8_t next = r[column + 2];
+    const std::uint8_t next = code(column + 2);
     if (!digit) return Item::None;
     if (next == ' ') return Item::Alone;
     return isWordCode(next) && !isDigitCode(next) ? Item::InARow : Item::None;
 }
+
+static_assert(sizeof(Cell) == 2 && offsetof(Cell, code) == 0, "a cell is its code, then its colour");
+
+// Where a menu item's point or bracket stands on rows first..last, one after another: from column
+// 3 to one before the row's last, so an item's cells are all on its row. The rows' cells are
+// searched as bytes, so one search passes many rows; a colour that happens to be the mark is
+// passed over.
+class MarkSearch {
+public:
+    MarkSearch(const Screen& s, char mark, int first, int last)
+        : screen_(s),
+          mark_(mark),
+          first_(first),
+          base_(reinterpret_cast<const unsigned char*>(&s.cell(first, 1))),
+          at_(base_),
+          end_(reinterpret_cast<const unsigned char*>(&s.cell(last, kColumns)) + sizeof(Cell)) {
+        next();
+    }
+    // Past the last row once there are no more.
+    int row() const { return row_; }
+    int column() const { return column_; }
+    void next() {
+        while (const void* found = std::memchr(at_, mark_, static_cast<std::size_t>(end_ - at_))) {
+            const auto byte = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - base_);
+            at_ = base_ + byte + 1;
+            if (byte % sizeof(Cell) != 0) continue;
+            const auto cell = static_cast<int>(byte / sizeof(Cell));
+            row_ = first_ + cell / kColumns;
+            column_ = 1 + cell % kColumns;
+            if (column_ >= 3 && column_ <= screen_.width() - 1) return;
+        }
+        at_ = end_;
+        row_ = kRows + 1;
+    }
+
+private:
+    const Screen& screen_;
+    char mark_;
+    int first_;
+    const unsigned char* base_;
+    const unsigned char* at_;
+    const unsigned char* end_;
+    int row_ = 0;
+    int column_ = 0;
+};
 
 // The keys of a menu on the screen, each once. A menu stands above the cursor, which the game
 // leaves after its last item or on the line of its question.
@@ -58,16 +106,22 @@ std::string menuKeys(const Screen& screen) {
     auto add = [&](char key) {
         if (keys.find(key) == std::string::npos) keys += key;
     };
-    for (int row = 2; row <= std::min(22, screen.cursorRow()); ++row) {
-        const ScreenRow r(screen, row);
+    const int last = std::min(22, screen.cursorRow());
+    if (last < 2) return keys;
+    // Only where a point or a bracket stands can an item begin, one column before it; a row's
+    // points are looked at before its brackets, and a row with neither is passed.
+    MarkSearch points(screen, '.', 2, last);
+    MarkSearch brackets(screen, ')', 2, last);
+    for (int row = std::min(points.row(), brackets.row()); row <= last;
+         row = std::min(points.row(), brackets.row())) {
         char firstInARow = 0;
         int inARow = 0;
-        // Only where a point or a bracket stands can an item begin, one column before it.
-        for (const char mark : {'.', ')'}) {
-            for (int at = r.find(mark, 3); at <= r.width() - 1; at = r.find(mark, at + 1)) {
-                const Item item = menuItemAt(r, at - 1);
+        for (MarkSearch* marks : {&points, &brackets}) {
+            for (; marks->row() == row; marks->next()) {
+                const int at = marks->column();
+                const Item item = menuItemAt(screen, row, at - 1);
                 if (item == Item::None) continue;
-                const char key = static_cast<char>(r[at - 1]);
+                const char key = static_cast<char>(screen.cell(row, at - 1).code);
                 if (item == Item::Alone) {
                     add(key);
                 } else if (++inARow == 1) {
