@@ -56,16 +56,16 @@ Item menuItemAt(const Screen& s, int row, int column) {
 
 static_assert(sizeof(Cell) == 2 && offsetof(Cell, code) == 0, "a cell is its code, then its colour");
 
-// Where a menu item's point or bracket stands on rows first..last, one after another: from column
-// 3 to one before the row's last, so an item's cells are all on its row. The rows' cells are
-// searched as bytes, so one search passes many rows; a colour that happens to be the mark is
-// passed over.
-class MarkSearch {
+// Where a code stands on rows first..last, one after another, from one column to another on each
+// row. The rows' cells are searched as bytes, so one search passes many rows; a colour that
+// happens to be the code is passed over.
+class CodeSearch {
 public:
-    MarkSearch(const Screen& s, char mark, int first, int last)
-        : screen_(s),
-          mark_(mark),
+    CodeSearch(const Screen& s, char code, int first, int last, int fromColumn, int toColumn)
+        : code_(code),
           first_(first),
+          fromColumn_(fromColumn),
+          toColumn_(toColumn),
           base_(reinterpret_cast<const unsigned char*>(&s.cell(first, 1))),
           at_(base_),
           end_(reinterpret_cast<const unsigned char*>(&s.cell(last, kColumns)) + sizeof(Cell)) {
@@ -75,29 +75,47 @@ public:
     int row() const { return row_; }
     int column() const { return column_; }
     void next() {
-        while (const void* found = std::memchr(at_, mark_, static_cast<std::size_t>(end_ - at_))) {
+        while (const void* found = std::memchr(at_, code_, static_cast<std::size_t>(end_ - at_))) {
             const auto byte = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - base_);
             at_ = base_ + byte + 1;
             if (byte % sizeof(Cell) != 0) continue;
             const auto cell = static_cast<int>(byte / sizeof(Cell));
             row_ = first_ + cell / kColumns;
             column_ = 1 + cell % kColumns;
-            if (column_ >= 3 && column_ <= screen_.width() - 1) return;
+            if (column_ >= fromColumn_ && column_ <= toColumn_) return;
         }
         at_ = end_;
         row_ = kRows + 1;
     }
 
 private:
-    const Screen& screen_;
-    char mark_;
+    char code_;
     int first_;
+    int fromColumn_;
+    int toColumn_;
     const unsigned char* base_;
     const unsigned char* at_;
     const unsigned char* end_;
     int row_ = 0;
     int column_ = 0;
 };
+
+// Whether one of rows first..last holds the text (plain ASCII), within the row; rows off the
+// screen hold nothing.
+bool rowsHold(const Screen& s, int first, int last, std::string_view text) {
+    first = std::max(first, 1);
+    last = std::min(last, kRows);
+    const int length = static_cast<int>(text.size());
+    if (first > last || length > s.width()) return false;
+    for (CodeSearch at(s, text[0], first, last, 1, s.width() - length + 1); at.row() <= last; at.next()) {
+        int same = 1;
+        while (same < length &&
+               s.cell(at.row(), at.column() + same).code == static_cast<std::uint8_t>(text[same]))
+            ++same;
+        if (same == length) return true;
+    }
+    return false;
+}
 
 // The keys of a menu on the screen, each once. A menu stands above the cursor, which the game
 // leaves after its last item or on the line of its question.
@@ -110,13 +128,14 @@ std::string menuKeys(const Screen& screen) {
     if (last < 2) return keys;
     // Only where a point or a bracket stands can an item begin, one column before it; a row's
     // points are looked at before its brackets, and a row with neither is passed.
-    MarkSearch points(screen, '.', 2, last);
-    MarkSearch brackets(screen, ')', 2, last);
+    // An item's cells are all on its row: its mark stands from column 3 to one before the last.
+    CodeSearch points(screen, '.', 2, last, 3, screen.width() - 1);
+    CodeSearch brackets(screen, ')', 2, last, 3, screen.width() - 1);
     for (int row = std::min(points.row(), brackets.row()); row <= last;
          row = std::min(points.row(), brackets.row())) {
         char firstInARow = 0;
         int inARow = 0;
-        for (MarkSearch* marks : {&points, &brackets}) {
+        for (CodeSearch* marks : {&points, &brackets}) {
             for (; marks->row() == row; marks->next()) {
                 const int at = marks->column();
                 const Item item = menuItemAt(screen, row, at - 1);
@@ -235,21 +254,20 @@ PlayerPlatform::Ask PlayerPlatform::classify() {
 
 PlayerPlatform::Ask PlayerPlatform::classifyNow(const Screen& s) {
     const int row = s.cursorRow();
-    const ScreenRow here(s, row);
     if (s.cursorVisible()) {
-        if (!here.has("Hvad hedder")) return Ask::Input;
+        if (!rowsHold(s, row, row, "Hvad hedder")) return Ask::Input;
+        const ScreenRow here(s, row);
         nameNumber_ = here.has("rste") ? 1 : here.has("anden") ? 2 : 3;
         return Ask::Name;
     }
-    if (here.has("J/N")) return Ask::YesNo;
-    const ScreenRow above(s, row - 1);
-    if (above.has("J/N")) return Ask::YesNo;
-    if (here.has("Enter") || above.has("Enter")) return Ask::EnterSpace;
+    // The question is on the cursor's row or the one above.
+    if (rowsHold(s, row - 1, row, "J/N")) return Ask::YesNo;
+    if (rowsHold(s, row - 1, row, "Enter")) return Ask::EnterSpace;
     if (!graphics_ && s.cell(19, 7).code == 'Z' && s.cell(19, 8).code == '.') return Ask::MainMenu;
     menuKeys_ = menuKeys(s);
     if (!menuKeys_.empty()) return Ask::SubMenu;
     // Away from the cursor, a "Tryk Enter" at the foot of the screen is still a hint.
-    enterShown_ = ScreenRow(s, 22).has("Enter") || ScreenRow(s, 23).has("Enter");
+    enterShown_ = rowsHold(s, 22, 23, "Enter");
     return Ask::Unknown;
 }
 
