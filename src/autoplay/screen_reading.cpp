@@ -24,6 +24,12 @@ void ScreenReading::readRow(const Screen& screen, int row) {
     const ScreenRow now(screen, row);
     if (now == kept.codes) return;
     kept.codes = now;
+    Row& known = known_[now.hash() >> (64 - kKnownBits)];
+    if (known.codes == now) {
+        kept.words = known.words;
+        kept.counts = known.counts;
+        return;
+    }
     kept.words.clear();
     findWords(kept.codes, kept.words);
     kept.counts = {};
@@ -31,6 +37,9 @@ void ScreenReading::readRow(const Screen& screen, int row) {
         for (const Kind kind : {kAnyWord, kNumber, kListHead, kOption})
             kept.counts[kind] += matches(word, kind) ? 1 : 0;
     }
+    known.codes = now;
+    known.words = kept.words;
+    known.counts = kept.counts;
 }
 
 namespace {

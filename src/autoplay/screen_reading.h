@@ -87,6 +87,22 @@ public:
                std::string_view::npos;
     }
 
+    // A hash of the codes, eight at a time.
+    std::uint64_t hash() const {
+        std::uint64_t h = static_cast<std::uint64_t>(width_);
+        for (int column = 1; column <= width_; column += 8) {
+            std::uint64_t eight = 0;
+            if (column + 8 <= width_ + 1) {
+                std::memcpy(&eight, codes_.data() + column, sizeof eight);
+            } else {
+                for (int c = column; c <= width_; ++c)
+                    eight = eight << 8 | static_cast<std::uint8_t>(codes_[c]);
+            }
+            h = (h ^ eight) * 0x9E3779B97F4A7C15ull;
+        }
+        return h;
+    }
+
     // The same codes, row for row.
     bool operator==(const ScreenRow& other) const {
         return width_ == other.width_ &&
@@ -153,6 +169,11 @@ private:
     static void markOptions(std::vector<Word>& words, std::size_t from);
 
     std::array<Row, kRows + 1> rows_;  // from row 1
+    // Rows whose words were found, wherever they stood, by a hash of their codes: the same lines
+    // come back on other pages and in other places (labels, frames, menus), and looking one up
+    // costs far less than finding its words again.
+    static constexpr int kKnownBits = 9;
+    std::vector<Row> known_ = std::vector<Row>(std::size_t{1} << kKnownBits);
 };
 
 }  // namespace tovalind::autoplay
