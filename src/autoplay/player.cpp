@@ -126,9 +126,9 @@ std::string menuKeys(const Screen& screen) {
     };
     const int last = std::min(22, screen.cursorRow());
     if (last < 2) return keys;
-    // Only where a point or a bracket stands can an item begin, one column before it; a row's
-    // points are looked at before its brackets, and a row with neither is passed.
-    // An item's cells are all on its row: its mark stands from column 3 to one before the last.
+    // Only where a point or a bracket stands can an item begin, one column before it, and all its
+    // cells are on the row: the mark stands from column 3 to one before the last. A row's points
+    // are looked at before its brackets, and a row with neither is passed.
     CodeSearch points(screen, '.', 2, last, 3, screen.width() - 1);
     CodeSearch brackets(screen, ')', 2, last, 3, screen.width() - 1);
     for (int row = std::min(points.row(), brackets.row()); row <= last;
