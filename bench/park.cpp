@@ -1,11 +1,11 @@
 // How long the amusement park's games take on a front end that costs nothing: a horse race with
 // one bet, a roulette spin and a tip-3, over and over. Usage: park [TIMES]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "best_of_three.h"
 #include "games/horse_race.h"
 #include "games/mini_roulette.h"
 #include "games/tip3.h"
@@ -42,17 +42,9 @@ private:
     std::int64_t micros_ = 0;
 };
 
-// The best of three rounds, in microseconds a game.
 template <class Play>
 void measure(const char* what, int times, Play play) {
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < times; ++i) play();
-        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count() / times);
-    }
-    std::printf("%-26s %8.2f us\n", what, best);
+    std::printf("%-26s %8.2f us\n", what, bench::bestOfThreeMicros(times, play));
 }
 
 }  // namespace

@@ -2,54 +2,28 @@
 // over and over on the headless front end. Usage: screens [TIMES [NAME]], NAME choosing the
 // screens whose name begins so, for profiling one alone.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "best_of_three.h"
 #include "economy/newspaper.h"
-#include "shell/startup.h"
 #include "shell/status_screens.h"
 #include "shell/turn_cycle.h"
 #include "state/game.h"
+#include "support/headless_game.h"
 #include "ui/frames.h"
-#include "ui/headless/headless_platform.h"
 
 namespace {
 
 using namespace tovalind;
 
-void newGame(Game& game) {
-    GameState& s = game.s;
-    s = GameState{};
-    s.eventCount = 28.0f;
-    s.nextWindfall = 1.0f;
-    s.nextMisdeed = 1.0f;
-    s.burglaryBaseMonth = 6.0f;
-    fillFixedTables(s);
-    s.playerCount = 3.0f;
-    s.playerName[1] = "Anna";
-    s.playerName[2] = "Bo";
-    s.playerName[3] = "Carl";
-    setNewGameValues(game);
-    s.currentPlayer = 1.0f;
-    s.day = 25.0f;
-}
-
 std::string_view chosen;
 
-// The best of three rounds, in microseconds a drawing.
 template <class Draw>
 void measure(const char* what, int times, Draw draw) {
     if (!std::string_view(what).starts_with(chosen)) return;
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < times; ++i) draw();
-        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count() / times);
-    }
-    std::printf("%-26s %6.3f us\n", what, best);
+    std::printf("%-26s %6.3f us\n", what, bench::bestOfThreeMicros(times, draw));
 }
 
 }  // namespace
@@ -57,11 +31,12 @@ void measure(const char* what, int times, Draw draw) {
 int main(int argc, char** argv) {
     const int times = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50000;
     if (argc > 2) chosen = argv[2];
-    HeadlessPlatform platform(Script::parse(""));
-    platform.keepScreens(false);
-    Machine machine(platform);
-    Game game(machine);
-    newGame(game);
+    // A three-player game set up as the tests set one up.
+    testing::HeadlessGame t;
+    t.platform.keepScreens(false);
+    t.newGame(3);
+    Game& game = t.game;
+    Machine& machine = t.machine;
     GameState& s = game.s;
     int day = 0;
     measure("main menu", times, [&] {
