@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -37,13 +38,37 @@ bool openInJanuary(int job) {
 }
 
 // The seconds of the time of day, as the clock shows them.
-float clockSeconds(Machine& m) {
-    const float whole = std::floor(m.timer());
-    // The attempts read the clock 200 times a visit: a whole number of seconds in a day leaves
-    // the same remainder in integers, without the library's fmod.
-    if (whole >= 0.0f && whole < 16777216.0f)
-        return static_cast<float>(static_cast<std::int32_t>(whole) % 60);
-    return std::fmod(whole, 60.0f);
+float secondsOf(float timer) {
+    // A whole number of seconds in a day leaves the same remainder in integers as fmod, and
+    // cutting off the fraction of a time never negative is INT.
+    if (timer >= 0.0f && timer < 16777216.0f)
+        return static_cast<float>(static_cast<std::int32_t>(timer) % 60);
+    return std::fmod(std::floor(timer), 60.0f);
+}
+
+// The attempts read the clock 200 times a visit, and it seldom moves between two of them: its
+// seconds are worked out again only when it did.
+class ClockSeconds {
+public:
+    explicit ClockSeconds(Machine& m) : m_(m) {}
+    float read() {
+        const float timer = m_.timer();
+        if (timer != timer_) {
+            timer_ = timer;
+            seconds_ = secondsOf(timer);
+        }
+        return seconds_;
+    }
+
+private:
+    Machine& m_;
+    float timer_ = std::numeric_limits<float>::quiet_NaN();
+    float seconds_ = 0.0f;
+};
+
+// INT(n * RND) for n > 0: the draw is never negative, so cutting off its fraction is INT.
+float drawWhole(Game& g, float n) {
+    return static_cast<float>(static_cast<std::int32_t>(n * g.rnd()));
 }
 
 constexpr std::string_view kBlankRow =
@@ -54,26 +79,27 @@ std::optional<Vacancy> drawVacancy(Game& g) {
     GameState& s = g.s;
     const int p = g.player();
     const float ceiling = salaryCeiling(s.monthlySalary[p]);
+    ClockSeconds clock(g.m);
     bool blanked = false;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         // Seeded from the last job drawn, so a visit within one second can go round in a circle.
-        g.m.random().reseed(s.lastDrawnJob * clockSeconds(g.m));
-        const int job = static_cast<int>(g.draw(20.0f)) + 1;
+        g.m.random().reseed(s.lastDrawnJob * clock.read());
+        const int job = static_cast<int>(drawWhole(g, 20.0f)) + 1;
         s.lastDrawnJob = static_cast<float>(job);
         if (s.jobTaken[job] == 1.0f) continue;
         if (s.month == 1.0f && !openInJanuary(job)) continue;
         // Nothing else writes the row while the attempts run, so blanking it again changes nothing.
         if (!blanked) printAt(g.m, 8, 3, kBlankRow);
         blanked = true;
-        float salary = g.draw(2500.0f) + kJobs[job].baseSalary;
-        salary -= g.draw(2500.0f);
+        float salary = drawWhole(g, 2500.0f) + kJobs[job].baseSalary;
+        salary -= drawWhole(g, 2500.0f);
         salary += 40.0f * s.month + static_cast<float>(p);
-        salary += g.draw(10.0f);
+        salary += drawWhole(g, 10.0f);
         if (salary > ceiling || salary < s.monthlySalary[p]) continue;
         return Vacancy{job, salary};
     }
     // The attempt that finds the count used up has already reseeded.
-    g.m.random().reseed(s.lastDrawnJob * clockSeconds(g.m));
+    g.m.random().reseed(s.lastDrawnJob * clock.read());
     return std::nullopt;
 }
 
