@@ -168,9 +168,16 @@ void widowsBallOrSlotMachines(Game& g, EventCall&) {
     say(g, 4, "Du har været en tur i Damhustivoli, hvor du spillede på");
     say(g, 5, "enarmede tyveknægte. Og heldig. som du er, vandt du nogle penge");
     const float limit = 200.0f + 700.0f * g.rnd();
+    // The win counts up in place, from 1 to at least 200. The words before it stand from the first
+    // step on, so a step writes only its number and ends the line: the screen is left as the whole
+    // line would leave it, at a fraction of the cost.
+    Screen& screen = g.m.screen();
+    printAtSameLine(screen, 7, 3, "Gevinsten er på kr. ");
+    const int column = screen.cursorColumn();
     float shown = 0.0f;
     for (float n = 1.0f; n <= limit; n += 1.0f) {
-        say(g, 7, "Gevinsten er på kr. " + maskNumber(n, 3));
+        screen.locate(7, column);
+        screen.printLine(maskChars(n, 3));
         shown = n;
     }
     g.m.pause(1.0);
