@@ -1,5 +1,7 @@
 #include "places/job_centre.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -75,19 +77,65 @@ constexpr std::string_view kBlankRow =
     "                                                                      ";
 static_assert(kBlankRow.size() == 70);
 
+// While the clock shows the same second, an attempt depends on the job drawn before it alone, and
+// a visit goes round the same few jobs until the clock moves on. A refused attempt is kept by the
+// job it started from and taken again from there without its reseed and draws: however the
+// attempts end, the generator is reseeded or drawn from anew after them.
+class RefusedAttempts {
+public:
+    // Forgets them all when the seconds are others than before.
+    void at(float seconds) {
+        const auto bits = std::bit_cast<std::uint32_t>(seconds);
+        if (bits == secondsBits_ && known_) return;
+        secondsBits_ = bits;
+        known_ = true;
+        next_.fill(0);
+    }
+    // The job the refused attempt from `from` drew, or 0 when none is kept (0 is no job).
+    int after(int from) const { return next_[static_cast<std::size_t>(from)]; }
+    void keep(int from, int job) {
+        if (from != 0) next_[static_cast<std::size_t>(from)] = static_cast<std::uint8_t>(job);
+    }
+
+private:
+    std::uint32_t secondsBits_ = 0;
+    bool known_ = false;
+    std::array<std::uint8_t, kJobs.size()> next_{};
+};
+
+// The last job drawn as a job's number, or 0 when it is none (a new game's, say).
+int jobNumber(float lastDrawn) {
+    const bool whole = lastDrawn >= 1.0f && lastDrawn < static_cast<float>(kJobs.size()) &&
+                       lastDrawn == static_cast<float>(static_cast<int>(lastDrawn));
+    return whole ? static_cast<int>(lastDrawn) : 0;
+}
+
 std::optional<Vacancy> drawVacancy(Game& g) {
     GameState& s = g.s;
     const int p = g.player();
     const float ceiling = salaryCeiling(s.monthlySalary[p]);
     ClockSeconds clock(g.m);
+    RefusedAttempts refused;
+    int last = jobNumber(s.lastDrawnJob);
     bool blanked = false;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        const float seconds = clock.read();
+        refused.at(seconds);
+        if (const int job = refused.after(last)) {
+            last = job;
+            s.lastDrawnJob = static_cast<float>(job);
+            continue;
+        }
         // Seeded from the last job drawn, so a visit within one second can go round in a circle.
-        g.m.random().reseed(s.lastDrawnJob * clock.read());
+        g.m.random().reseed(s.lastDrawnJob * seconds);
         const int job = static_cast<int>(drawWhole(g, 20.0f)) + 1;
+        const int from = last;
+        last = job;
         s.lastDrawnJob = static_cast<float>(job);
-        if (s.jobTaken[job] == 1.0f) continue;
-        if (s.month == 1.0f && !openInJanuary(job)) continue;
+        if (s.jobTaken[job] == 1.0f || (s.month == 1.0f && !openInJanuary(job))) {
+            refused.keep(from, job);
+            continue;
+        }
         // Nothing else writes the row while the attempts run, so blanking it again changes nothing.
         if (!blanked) printAt(g.m, 8, 3, kBlankRow);
         blanked = true;
@@ -95,7 +143,10 @@ std::optional<Vacancy> drawVacancy(Game& g) {
         salary -= drawWhole(g, 2500.0f);
         salary += 40.0f * s.month + static_cast<float>(p);
         salary += drawWhole(g, 10.0f);
-        if (salary > ceiling || salary < s.monthlySalary[p]) continue;
+        if (salary > ceiling || salary < s.monthlySalary[p]) {
+            refused.keep(from, job);
+            continue;
+        }
         return Vacancy{job, salary};
     }
     // The attempt that finds the count used up has already reseeded.
