@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "places/clock_starts.h"
 #include "ui/random.h"
@@ -211,6 +212,87 @@ TEST(JobCentre, OwnReseedAndThePlayersNumber) {
         EXPECT_EQ(c->salary, a->salary + 2);
     }
     EXPECT_GT(compared, 10);
+}
+
+// A clock that moves on while the attempts read it, a tick every few readings, and keeps them.
+class RunningClock : public HeadlessPlatform {
+public:
+    RunningClock(std::string_view script, int readsPerTick)
+        : HeadlessPlatform(Script::parse(script)), readsPerTick_(readsPerTick) {}
+    std::int64_t ticksSinceMidnight() override {
+        const std::int64_t ticks = HeadlessPlatform::ticksSinceMidnight() + reads_++ / readsPerTick_;
+        readings.push_back(ticks);
+        return ticks;
+    }
+    std::vector<std::int64_t> readings;
+
+private:
+    int readsPerTick_;
+    std::int64_t reads_ = 0;
+};
+
+// The attempts one after another as the rules tell them, each reseeding from its own clock
+// reading: the job and the generator's state where they end.
+struct Attempts {
+    float lastDrawn;
+    std::uint32_t state;
+    bool offered;
+};
+Attempts attemptsByTheRules(const GameState& s, const std::vector<std::int64_t>& readings) {
+    const auto seconds = [&](std::size_t i) {
+        const auto timer = static_cast<float>(static_cast<double>(readings.at(i)) / kTicksPerSecond);
+        return std::fmod(std::floor(timer), 60.0f);
+    };
+    Random r;
+    float last = s.lastDrawnJob;
+    for (std::size_t i = 0; i < 200; ++i) {
+        r.reseed(last * seconds(i));
+        const int job = static_cast<int>(std::floor(20.0f * r.next())) + 1;
+        last = static_cast<float>(job);
+        if (s.jobTaken[job] == 1.0f) continue;
+        float salary = std::floor(2500.0f * r.next()) + kJobs[job].baseSalary;
+        salary -= std::floor(2500.0f * r.next());
+        salary += 40.0f * s.month + 1.0f;
+        salary += std::floor(10.0f * r.next());
+        if (salary <= 14000.0f) {  // the ceiling of the unemployed
+            r.next();              // the luck of the answer N
+            return {last, r.state(), true};
+        }
+    }
+    r.reseed(last * seconds(200));
+    return {last, r.state(), false};
+}
+
+// The attempts go round the same jobs while the clock shows the same second; when it moves on,
+// they draw anew from where they stand.
+TEST(JobCentre, AttemptsFollowAMovingClock) {
+    int offered = 0, none = 0;
+    for (int start = 0; start < 40; ++start) {
+        for (int readsPerTick : {1, 3, 7}) {
+            RunningClock clock(startAt(start * 13) + "type n\n", readsPerTick);
+            Machine machine(clock);
+            Game game(machine);
+            HeadlessGame setup;
+            setup.newGame(1);
+            game.s = setup.state();
+            game.s.month = 6;
+            game.s.lastDrawnJob = static_cast<float>(start % 21);
+            // Few jobs open, and of them only the poorly paid ones within the ceiling.
+            game.s.jobTaken.fill(1);
+            for (int j : {2, 9, 14}) game.s.jobTaken[j] = 0;
+            const GameState before = game.s;
+            try {
+                visitJobCentre(game);
+            } catch (const ProgramEnd&) {
+            }
+            const Attempts expected = attemptsByTheRules(before, clock.readings);
+            EXPECT_EQ(game.s.lastDrawnJob, expected.lastDrawn) << start << " " << readsPerTick;
+            EXPECT_EQ(machine.random().state(), expected.state) << start << " " << readsPerTick;
+            ++(expected.offered ? offered : none);
+        }
+    }
+    EXPECT_GT(offered, 5);
+    EXPECT_GT(none, 5);
 }
 
 TEST(JobCentre, FromTheMainMenuTheTurnPasses) {
