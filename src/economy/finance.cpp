@@ -162,6 +162,21 @@ void accountOverview(Game& g) {
     }
 }
 
+void menuTexts(Screen& s) {
+    printAt(s, 3, 3, "Du kan gøre dette i Dan-Finans Aps.");
+    printAt(s, 9, 25, "1. Lånebetingelser og tilbud");
+    printAt(s, 10, 25, "2. Oprette lån");
+    printAt(s, 11, 25, "3. Indbetaling af afdrag");
+    printAt(s, 12, 25, "4. Opsigelse af gæld");
+    printAt(s, 13, 25, "5. Konto-oversigt");
+    printAt(s, 16, 25, "9. Gå ud igen");
+}
+
+// The menu's rows blanked for what the chosen counter writes there.
+void menuBlanks(Screen& s) {
+    for (int row : kMenuRows) printAtSameLine(s, row, row == 3 ? 3 : 25, std::string(39, ' '));
+}
+
 }  // namespace
 
 void closeFinanceAccount(GameState& s, int p) {
@@ -174,17 +189,13 @@ void closeFinanceAccount(GameState& s, int p) {
 
 void visitFinance(Game& g) {
     drawScreenFrame(g.m);
-    printAt(g.m, 3, 3, "Du kan gøre dette i Dan-Finans Aps.");
-    printAt(g.m, 9, 25, "1. Lånebetingelser og tilbud");
-    printAt(g.m, 10, 25, "2. Oprette lån");
-    printAt(g.m, 11, 25, "3. Indbetaling af afdrag");
-    printAt(g.m, 12, 25, "4. Opsigelse af gæld");
-    printAt(g.m, 13, 25, "5. Konto-oversigt");
-    printAt(g.m, 16, 25, "9. Gå ud igen");
+    static const Stamp menu(menuTexts);
+    menu.drawOn(g.m.screen());
     const float most = financeMaxLoan(g.s, g.player());
     const Key key = waitForMenuDigit(g, "123459");
     if (key == U'9') return;
-    for (int row : kMenuRows) blankSpan(g.m, row, row == 3 ? 3 : 25, 39);
+    static const Stamp blanks(menuBlanks);
+    blanks.drawOn(g.m.screen());
     switch (key) {
         case U'1':
             loanTerms(g, most);

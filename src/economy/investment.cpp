@@ -196,16 +196,22 @@ void sellGold(Game& g) {
     if (s.goldGrams[p] == 0.0f) s.goldCost[p] = 0.0f;
 }
 
+void menuTexts(Screen& s) {
+    printAt(s, 10, 25, "1. Købe aktier");
+    printAt(s, 11, 25, "2. Sælge aktier");
+    printAt(s, 12, 25, "3. Købe guld");
+    printAt(s, 13, 25, "4. Sælge guld");
+    printAt(s, 16, 25, "9. Gå igen");
+}
+
 }  // namespace
 
 void visitInvestment(Game& g, PerCompany& holdingCopy, PerCompany& costCopy) {
     drawScreenFrame(g.m);
-    printAt(g.m, 3, 3, "Kære " + g.s.playerName[g.player()] + " du kan gøre dette i investeringsselskabet");
-    printAt(g.m, 10, 25, "1. Købe aktier");
-    printAt(g.m, 11, 25, "2. Sælge aktier");
-    printAt(g.m, 12, 25, "3. Købe guld");
-    printAt(g.m, 13, 25, "4. Sælge guld");
-    printAt(g.m, 16, 25, "9. Gå igen");
+    printAt(g.m, 3, 3, "Kære ", g.s.playerName[g.player()], " du kan gøre dette i investeringsselskabet");
+    // Stamped after the greeting, as the texts were printed after it.
+    static const Stamp menu(menuTexts);
+    menu.drawOn(g.m.screen());
     switch (waitForMenuDigit(g, "12349")) {
         case U'1':
             buyShares(g, holdingCopy, costCopy);

@@ -275,6 +275,20 @@ void rentSocialFlat(Game& g) {
     s.rent[p] = rent;
 }
 
+void menuTexts(Screen& s) {
+    printAt(s, 3, 3, "Du kan gøre dette på boligmarkedet");
+    printAt(s, 9, 25, "1. Købe fast ejendom");
+    printAt(s, 10, 25, "2. Sælge fast ejendom");
+    printAt(s, 11, 25, "3. Leje af social-bolig");
+    printAt(s, 14, 25, "9. Gå ud igen");
+}
+
+// The menu blanked for what the chosen counter writes.
+void menuBlanks(Screen& s) {
+    printAt(s, 3, 3, std::string(34, ' '));
+    for (int row : {9, 10, 11, 14}) printAt(s, row, 25, std::string(24, ' '));
+}
+
 }  // namespace
 
 HousingOffer housingOffer(float value, float percentage) {
@@ -293,15 +307,12 @@ HousingOffer housingOffer(float value, float percentage) {
 
 void visitHousingMarket(Game& g, float todayNumber) {
     drawScreenFrame(g.m);
-    printAt(g.m, 3, 3, "Du kan gøre dette på boligmarkedet");
-    printAt(g.m, 9, 25, "1. Købe fast ejendom");
-    printAt(g.m, 10, 25, "2. Sælge fast ejendom");
-    printAt(g.m, 11, 25, "3. Leje af social-bolig");
-    printAt(g.m, 14, 25, "9. Gå ud igen");
+    static const Stamp menu(menuTexts);
+    menu.drawOn(g.m.screen());
     const Key key = menuKey(g);
     g.m.pause(1.0);
-    printAt(g.m, 3, 3, std::string(34, ' '));
-    for (int row : {9, 10, 11, 14}) printAt(g.m, row, 25, std::string(24, ' '));
+    static const Stamp blanks(menuBlanks);
+    blanks.drawOn(g.m.screen());
     if (key == U'9') return;
     if (key == U'1') buy(g, todayNumber);
     if (key == U'2') sell(g, todayNumber);

@@ -7,18 +7,27 @@
 #include "ui/keys.h"
 
 namespace tovalind {
+namespace {
+
+void menuTexts(Screen& s) {
+    printAt(s, 5, 3, "Du kan vælge mellem disse:");
+    printAt(s, 8, 25, "1. Tag til Christiania");
+    printAt(s, 9, 25, "2. Besøge dit forsikringsselskab");
+    printAt(s, 10, 25, "3. Indrykke annonce i Den Gule Avis");
+    printAt(s, 11, 25, "9. Tage hjem igen");
+    printAt(s, 18, 6, "Bemærk. Skulle nogle af disse transaktioner være ulovlige");
+    printAt(s, 19, 6, "tæller evt. værdier IKKE med i det samlede regnskab");
+}
+
+}  // namespace
 
 Next miscMenu(Game& g) {
     GameState& s = g.s;
     drawScreenFrame(g.m);
-    printAt(g.m, 3, 3, "Kære " + s.playerName[s.current()]);
-    printAt(g.m, 5, 3, "Du kan vælge mellem disse:");
-    printAt(g.m, 8, 25, "1. Tag til Christiania");
-    printAt(g.m, 9, 25, "2. Besøge dit forsikringsselskab");
-    printAt(g.m, 10, 25, "3. Indrykke annonce i Den Gule Avis");
-    printAt(g.m, 11, 25, "9. Tage hjem igen");
-    printAt(g.m, 18, 6, "Bemærk. Skulle nogle af disse transaktioner være ulovlige");
-    printAt(g.m, 19, 6, "tæller evt. værdier IKKE med i det samlede regnskab");
+    printAt(g.m, 3, 3, "Kære ", s.playerName[s.current()]);
+    // The fixed texts are stamped after the greeting, as they were printed after it.
+    static const Stamp texts(menuTexts);
+    texts.drawOn(g.m.screen());
     switch (waitForMenuDigit(g, "1239")) {
         case U'1':
             visitIllegalDistrict(g);
