@@ -12,9 +12,19 @@ Key upperKey(Key key) {
     return key;
 }
 
+namespace {
+
+void enterSpaceText(Screen& s) {
+    printAtSameLine(s, 23, 3, "Tryk Enter/Space");
+}
+
+}  // namespace
+
 void waitEnterSpace(Machine& m) {
     m.pause(1.0);
-    printAtSameLine(m, 23, 3, "Tryk Enter/Space");
+    // Stamped: it ends nearly every visit and event.
+    static const Stamp text(enterSpaceText);
+    text.drawOn(m.screen());
     for (;;) {
         const Key key = m.waitKey();
         if (key == kEnter || key == kSpace) break;
