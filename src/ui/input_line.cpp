@@ -1,6 +1,8 @@
 #include "ui/input_line.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "ui/cp865.h"
 #include "ui/format.h"
@@ -8,12 +10,27 @@
 namespace tovalind {
 namespace {
 
+// What was typed on the line, held in place: a line never runs past its row.
+class TypedLine {
+public:
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    void push_back(Key key) { keys_[size_++] = key; }
+    void pop_back() { --size_; }
+    void clear() { size_ = 0; }
+    std::u32string_view view() const { return {keys_.data(), size_}; }
+
+private:
+    std::array<Key, kColumns> keys_;
+    std::size_t size_ = 0;
+};
+
 // Reads typed characters up to Enter, echoing them; the line never runs past its row.
-std::u32string readLine(Machine& m) {
+TypedLine readLine(Machine& m) {
     Screen& s = m.screen();
     const int row = s.cursorRow();
     const int start = s.cursorColumn();
-    std::u32string typed;
+    TypedLine typed;
     s.showCursor(true);
     for (;;) {
         const Key key = m.waitKey();
@@ -61,8 +78,8 @@ float inputNumber(Machine& m, std::string_view prompt, InputOptions options) {
         s.locate(row, column);
         writePrompt(m, prompt, options);
         const int typedAt = s.cursorColumn();
-        const std::u32string typed = readLine(m);
-        if (auto value = parseNumber(encodeUtf8(typed))) return *value;
+        const TypedLine typed = readLine(m);
+        if (auto value = parseNumber(encodeUtf8(typed.view()))) return *value;
         s.locate(row, typedAt);
         for (std::size_t i = 0; i < typed.size(); ++i) s.putCode(' ');
     }
@@ -70,7 +87,7 @@ float inputNumber(Machine& m, std::string_view prompt, InputOptions options) {
 
 std::string inputText(Machine& m, std::string_view prompt, InputOptions options) {
     writePrompt(m, prompt, options);
-    return encodeUtf8(readLine(m));
+    return encodeUtf8(readLine(m).view());
 }
 
 }  // namespace tovalind
