@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ui/format.h"
 #include "ui/frames.h"
@@ -22,8 +23,8 @@ struct Vacancy {
     float salary;
 };
 
-std::string jobName(float job) {
-    return std::string(kJobs[static_cast<std::size_t>(job)].name);
+std::string_view jobName(float job) {
+    return kJobs[static_cast<std::size_t>(job)].name;
 }
 
 // The better the player is paid already, the better the jobs on offer.
@@ -154,6 +155,12 @@ std::optional<Vacancy> drawVacancy(Game& g) {
     return std::nullopt;
 }
 
+// The title and the greeting up to the player's name, which follows at the cursor.
+void headingTexts(Screen& s) {
+    printAt(s, 3, 23, "D a g e n s    j o b - t i l b u d");
+    printAtSameLine(s, 5, 3, "Velkommen i arbejdsformidlingen ");
+}
+
 void hire(GameState& s, int p, const Vacancy& v) {
     // The job left behind stays marked: nobody is offered it again unless its holder is fired.
     s.jobTaken[v.job] = 1.0f;
@@ -165,22 +172,22 @@ void guessYourPlace(Game& g, const Vacancy& v) {
     GameState& s = g.s;
     const int p = g.player();
     const float count = applicantCount(s, p, v.salary);
-    printAt(g.m, 10, 3,
-            "For at få jobbet skal du gætte din placering blandt" + plainNumber(count) + "ansøgerne.");
+    printAt(g.m, 10, 3, "For at få jobbet skal du gætte din placering blandt", plainChars(count),
+            "ansøgerne.");
     g.m.reseedFromClock();
     const float place = g.draw(count) + 1.0f;
     printAtSameLine(g.m, 12, 3, "Og du gætter på at du er nummer ");
     float mode = count;
     readChoiceKey(g.m, mode, s.answer);
     const float guess = static_cast<float>(s.answer[0] - '0');
-    printAt(g.m, 12, 35, plainNumber(guess));
+    printAt(g.m, 12, 35, plainChars(guess));
     if (guess == place) {
         printAt(g.m, 14, 3, "Hurra. Du gættede rigtigt og fik jobbet");
-        printAt(g.m, 15, 3, "Du er nu " + jobName(static_cast<float>(v.job)));
+        printAt(g.m, 15, 3, "Du er nu ", jobName(static_cast<float>(v.job)));
         hire(s, p, v);
         return;
     }
-    printAt(g.m, 14, 3, "Desværre. Det rigtige var " + plainNumber(place));
+    printAt(g.m, 14, 3, "Desværre. Det rigtige var ", plainChars(place));
     printAt(g.m, 15, 3, "Bedre held næste gang");
     printAt(g.m, 16, 3, "Der er trukket 50 kr. på din bankkonto til dækning af porto m.v");
     s.bankBalance[p] -= 50.0f;
@@ -201,11 +208,15 @@ void visitJobCentre(Game& g) {
     GameState& s = g.s;
     const int p = g.player();
     drawScreenFrame(g.m);
-    printAt(g.m, 3, 23, "D a g e n s    j o b - t i l b u d");
-    printAt(g.m, 5, 3, "Velkommen i arbejdsformidlingen " + s.playerName[p]);
-    std::string status = "Du er nu " + jobName(s.job[p]);
-    if (s.monthlySalary[p] > 0.0f) status += " med en månedsløn på kr." + plainNumber(s.monthlySalary[p]);
-    printAt(g.m, 6, 3, status);
+    static const Stamp heading(headingTexts);
+    heading.drawOn(g.m.screen());
+    g.m.screen().printLine(s.playerName[p]);
+    if (s.monthlySalary[p] > 0.0f) {
+        printAt(g.m, 6, 3, "Du er nu ", jobName(s.job[p]), " med en månedsløn på kr.",
+                plainChars(s.monthlySalary[p]));
+    } else {
+        printAt(g.m, 6, 3, "Du er nu ", jobName(s.job[p]));
+    }
 
     const std::optional<Vacancy> vacancy = drawVacancy(g);
     if (!vacancy) {
@@ -213,8 +224,8 @@ void visitJobCentre(Game& g) {
         printAt(g.m, 9, 3, "Du må prøve igen senere ...");
         return;
     }
-    printAt(g.m, 8, 3, "Der er en ledig stilling som " + jobName(static_cast<float>(vacancy->job)));
-    printAt(g.m, 9, 3, "med en månedsløn på kr." + plainNumber(vacancy->salary));
+    printAt(g.m, 8, 3, "Der er en ledig stilling som ", jobName(static_cast<float>(vacancy->job)));
+    printAt(g.m, 9, 3, "med en månedsløn på kr.", plainChars(vacancy->salary));
     g.m.pause(1.0);
     printAt(g.m, 10, 3, "Vil du søge jobbet, svar J/N");
     float mode = 0.0f;
@@ -222,8 +233,7 @@ void visitJobCentre(Game& g) {
 
     const float luck = g.rnd();
     if (s.answer == "J" && luck < 0.15f && vacancy->salary < 12000.0f) {
-        printAt(g.m, 10, 3,
-                "Tillykke. Du er hermed antaget som " + jobName(static_cast<float>(vacancy->job)));
+        printAt(g.m, 10, 3, "Tillykke. Du er hermed antaget som ", jobName(static_cast<float>(vacancy->job)));
         hire(s, p, *vacancy);
         return;
     }
