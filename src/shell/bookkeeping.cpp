@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "ui/format.h"
 
@@ -43,15 +45,38 @@ void recomputeBudget(Game& g) {
     }
 }
 
+namespace {
+
+// The messages are built before every menu and seldom change, so a line is written only when it
+// is another: comparing with a text of known length is a few loads, writing it a call.
+inline void setMessage(std::string& line, std::string_view text) {
+    if (std::string_view(line) != text) line.assign(text);
+}
+// The message when it is to be shown, a blank otherwise.
+inline void showIf(std::string& line, bool shown, std::string_view text) {
+    if (shown) {
+        setMessage(line, text);
+    } else {
+        setMessage(line, " ");
+    }
+}
+
+}  // namespace
+
 void buildSideMessages(GameState& s) {
     const int p = s.current();
-    for (auto& line : s.sideMessage) line = " ";
-    if (s.cash[p] == 0.0f) s.sideMessage[1] = "Du har ingen kontanter";
-    if (s.bankBalance[p] < 0.0f) s.sideMessage[2] = "Du står i gæld";
-    if (s.job[p] == kUnemployed) s.sideMessage[3] = "Du er arbejdsløs";
-    if (s.newspaperFresh == 1.0f) s.sideMessage[4] = "Børsen er udkommet !";
+    std::array<std::string, 6>& lines = s.sideMessage;
+    setMessage(lines[0], " ");
+    showIf(lines[1], s.cash[p] == 0.0f, "Du har ingen kontanter");
+    showIf(lines[2], s.bankBalance[p] < 0.0f, "Du står i gæld");
+    showIf(lines[3], s.job[p] == kUnemployed, "Du er arbejdsløs");
+    showIf(lines[4], s.newspaperFresh == 1.0f, "Børsen er udkommet !");
     const float highest = *std::max_element(s.auctionBid.begin() + 1, s.auctionBid.end());
-    if (highest > 0.0f) s.sideMessage[5] = "Højeste bud kr." + numberText(highest);
+    if (highest > 0.0f) {
+        lines[5] = "Højeste bud kr." + numberText(highest);
+    } else {
+        setMessage(lines[5], " ");
+    }
     if (s.day > 3.0f) s.newspaperFresh = 0.0f;
 }
 
