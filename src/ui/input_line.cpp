@@ -1,6 +1,7 @@
 #include "ui/input_line.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@ class TypedLine {
 public:
     bool empty() const { return size_ == 0; }
     std::size_t size() const { return size_; }
+    Key operator[](std::size_t i) const { return keys_[i]; }
     void push_back(Key key) { keys_[size_++] = key; }
     void pop_back() { --size_; }
     void clear() { size_ = 0; }
@@ -63,6 +65,17 @@ TypedLine readLine(Machine& m) {
     return typed;
 }
 
+// A number is typed in plain ASCII, which is its own UTF-8: only a line with other characters
+// is converted, the rest is read where it lies.
+std::optional<float> parseTyped(const TypedLine& typed) {
+    std::array<char, kColumns> ascii;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        if (typed[i] >= 0x80) return parseNumber(encodeUtf8(typed.view()));
+        ascii[i] = static_cast<char>(typed[i]);
+    }
+    return parseNumber(std::string_view(ascii.data(), typed.size()));
+}
+
 void writePrompt(Machine& m, std::string_view prompt, InputOptions options) {
     m.screen().print(prompt);
     if (options.questionMark) m.screen().print("? ");
@@ -79,7 +92,7 @@ float inputNumber(Machine& m, std::string_view prompt, InputOptions options) {
         writePrompt(m, prompt, options);
         const int typedAt = s.cursorColumn();
         const TypedLine typed = readLine(m);
-        if (auto value = parseNumber(encodeUtf8(typed.view()))) return *value;
+        if (auto value = parseTyped(typed)) return *value;
         s.locate(row, typedAt);
         for (std::size_t i = 0; i < typed.size(); ++i) s.putCode(' ');
     }
