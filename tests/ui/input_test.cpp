@@ -26,7 +26,7 @@ TEST(InputLine, NumberEditsWithBackspaceAndAsksAgainAfterText) {
 }
 
 TEST(InputLine, RefusedTextIsWipedAndTheQuestionAskedAgainInPlace) {
-    HeadlessGame t("type hello\nenter\nscreen\ntype 1e39\nenter\ntype 7\nenter\n");
+    HeadlessGame t("type hello\nenter\nscreen\ntype 1e39\nenter\ntype 7ø\nenter\ntype 7\nenter\n");
     float got = -1.0f;
     t.run([&](Game& g) {
         g.m.screen().locate(23, 11);
