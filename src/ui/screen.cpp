@@ -169,7 +169,46 @@ void Screen::printOnPixels(std::string_view text) {
     column_ = column;
 }
 
+namespace {
+
+// Writes a text of one to eight characters that is plain ASCII, and says whether it was: most
+// prints are a field's number, a label or a name that short. Four to eight cells go as a first
+// and a last four, one to three as three writes; the writes overlap where the text is shorter.
+bool writeShortPlain(Cell* to, std::string_view text, std::uint8_t attribute) {
+    const std::size_t n = text.size();
+    if (n >= 4) {
+        const std::uint64_t first = fourBytes(text.data());
+        const std::uint64_t last = fourBytes(text.data() + n - 4);
+        if (!allPlain(first << 32 | last)) return false;
+        writeFour(to, first, attribute);
+        writeFour(to + n - 4, last, attribute);
+        return true;
+    }
+    const char a = text[0];
+    const char b = text[n / 2];
+    const char c = text[n - 1];
+    if (!plainAscii(a) || !plainAscii(b) || !plainAscii(c)) return false;
+    write(to[0], static_cast<std::uint8_t>(a), attribute);
+    write(to[n / 2], static_cast<std::uint8_t>(b), attribute);
+    write(to[n - 1], static_cast<std::uint8_t>(c), attribute);
+    return true;
+}
+
+}  // namespace
+
 void Screen::print(std::string_view text) {
+    const std::size_t n = text.size();
+    if (n - 1 < 8 && pixels_.target == nullptr && std::endian::native == std::endian::little &&
+        column_ + static_cast<int>(n) - 1 <= width_ &&
+        writeShortPlain(cells_.data() + index(row_, column_), text, attribute_)) {
+        column_ += static_cast<int>(n);
+        ++version_;
+        return;
+    }
+    printAcross(text);
+}
+
+void Screen::printAcross(std::string_view text) {
     if (text.empty()) return;
     if (pixels_.target != nullptr) {
         printOnPixels(text);

@@ -129,6 +129,8 @@ public:
 
 private:
     friend class Stamp;
+    // Any text, wrapping at the row's end; print takes the short plain ones itself.
+    void printAcross(std::string_view utf8);
     void printOnPixels(std::string_view utf8);
     // False when the stamp cannot stand in for its drawing here.
     bool stamp(const Stamp& stamp);
