@@ -152,9 +152,19 @@ std::span<const NewsLine> newsOf(int month) {
 
 }  // namespace
 
-void printMonthlyNews(Game& g, float month, float day) {
-    for (const NewsLine& line : newsOf(static_cast<int>(month))) {
-        if (line.when == When::BeforeTenth && day >= 10.0f) continue;
+void printNewsUntilPause(Screen& s, int month, bool beforeTenth) {
+    for (const NewsLine& line : newsOf(month)) {
+        if (line.when == When::BeforeTenth && !beforeTenth) continue;
+        if (line.when == When::AfterPause) return;
+        printAt(s, line.row, line.column, line.text);
+    }
+}
+
+void printNewsAfterPause(Game& g, int month, bool beforeTenth) {
+    bool paused = false;
+    for (const NewsLine& line : newsOf(month)) {
+        paused = paused || line.when == When::AfterPause;
+        if (!paused || (line.when == When::BeforeTenth && !beforeTenth)) continue;
         if (line.when == When::AfterPause) g.m.pause(3.0);
         printAt(g.m, line.row, line.column, line.text);
     }

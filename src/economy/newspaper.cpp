@@ -1,6 +1,10 @@
 #include "economy/newspaper.h"
 
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "economy/news.h"
 #include "ui/format.h"
@@ -30,12 +34,43 @@ void drawNewspaperFrame(Machine& m) {
     frame.drawOn(m.screen());
 }
 
+namespace {
+
+// Months 0 and 13 have no news; neither has a month past them.
+constexpr int kMonthsWithPages = 14;
+
+// The frame and a month's news up to any pause read the same every time, so each month's paper,
+// before the 10th and after, is drawn once and stamped as a whole page.
+template <int Month, bool BeforeTenth>
+void newsPage(Screen& s) {
+    newspaperFrame(s);
+    printNewsUntilPause(s, Month, BeforeTenth);
+}
+
+template <std::size_t... Month>
+constexpr auto newsPageDrawings(std::index_sequence<Month...>) {
+    return std::array<Stamp::Drawing, 2 * sizeof...(Month)>{newsPage<Month, false>...,
+                                                            newsPage<Month, true>...};
+}
+
+const Stamp& newsPageStamp(int month, bool beforeTenth) {
+    static constexpr auto kDrawings = newsPageDrawings(std::make_index_sequence<kMonthsWithPages>());
+    static std::array<std::optional<Stamp>, kDrawings.size()> stamps;
+    const int page =
+        (month >= 0 && month < kMonthsWithPages ? month : 0) + (beforeTenth ? kMonthsWithPages : 0);
+    std::optional<Stamp>& stamp = stamps.at(static_cast<std::size_t>(page));
+    if (!stamp) stamp.emplace(kDrawings.at(static_cast<std::size_t>(page)));
+    return *stamp;
+}
+
+}  // namespace
+
 void showNewspaper(Game& g, float month, float day, float goldPrice) {
-    drawNewspaperFrame(g.m);
-    printMonthlyNews(g, month, day);
-    if (static_cast<int>(month) != kAugust) {
-        printAt(g.m, 19, 3, "Seneste guldpris: " + plainNumber(goldPrice) + " kr. pr. gram");
-    }
+    const int m = static_cast<int>(month);
+    const bool beforeTenth = !(day >= 10.0f);
+    newsPageStamp(m, beforeTenth).clearAndDrawOn(g.m.screen());
+    printNewsAfterPause(g, m, beforeTenth);
+    if (m != kAugust) printAt(g.m, 19, 3, "Seneste guldpris: ", plainChars(goldPrice), " kr. pr. gram");
 }
 
 }  // namespace tovalind
