@@ -1,6 +1,7 @@
 // Code page 865, the character set of the old screen memory.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@ char32_t cp865ToUnicode(std::uint8_t code);
 
 // The cell code of a Unicode character; none when code page 865 lacks it.
 std::optional<std::uint8_t> unicodeToCp865(char32_t ch);
+// The cell codes of U+00C0-U+00FF, whose UTF-8 is 0xC3 and one byte more, by that byte's low six
+// bits; 0 where code page 865 has none. The game's Danish letters are all there, and a text's
+// are looked up here without a call.
+extern const std::array<std::uint8_t, 64> kCp865AfterC3;
 
 // Decodes UTF-8; a malformed byte becomes U+FFFD.
 std::u32string decodeUtf8(std::string_view text);

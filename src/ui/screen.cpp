@@ -140,6 +140,14 @@ std::size_t writePlainRun(Cell* to, const char* text, std::size_t room, std::uin
 // The code of the character at byte i, moving i past it; '?' for what code page 865 lacks.
 std::uint8_t nextCode(std::string_view text, std::size_t& i) {
     if (plainAscii(text[i])) return static_cast<std::uint8_t>(text[i++]);
+    if (text[i] == '\xC3' && i + 1 < text.size()) {
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        const std::uint8_t code = kCp865AfterC3[next & 0x3F];
+        if ((next & 0xC0) == 0x80 && code != 0) {
+            i += 2;
+            return code;
+        }
+    }
     char32_t ch = 0;
     i += decodeOneUtf8(text, i, ch);
     return unicodeToCp865(ch).value_or('?');

@@ -119,5 +119,21 @@ TEST(Cp865, RoundTripsEveryCode) {
               U"a\uFFFDb");
 }
 
+// The letters from U+00C0 on are looked up in a table of their own when printed; it must give
+// the code page's codes, and '?' where it has none or the letter is cut short.
+TEST(Cp865, PrintedLettersAfterC3AreTheCodePages) {
+    for (char32_t ch = 0xC0; ch <= 0xFF; ++ch) {
+        Screen s;
+        s.print(encodeUtf8(ch) + "x");
+        EXPECT_EQ(s.cell(1, 1).code, unicodeToCp865(ch).value_or('?')) << static_cast<int>(ch);
+        EXPECT_EQ(s.cell(1, 2).code, 'x');
+    }
+    Screen s;
+    s.print(
+        "\xC3"
+        "A\xC3");
+    EXPECT_EQ(s.rowText(1), "?A?");
+}
+
 }  // namespace
 }  // namespace tovalind
