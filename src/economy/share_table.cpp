@@ -1,7 +1,10 @@
 #include "economy/share_table.h"
 
+#include <array>
 #include <cmath>
-#include <string>
+#include <cstddef>
+#include <string_view>
+#include <utility>
 
 #include "ui/format.h"
 #include "ui/frames.h"
@@ -30,11 +33,24 @@ void header(Screen& s) {
     printAt(s, 4, 71, "Købspris");
 }
 
+// A company's number and name read the same on every table, so each row's are drawn once and
+// stamped, where they were printed.
+template <int Company>
+void companyLabel(Screen& s) {
+    printAtSameLine(s, Company + 7, 2, maskChars(static_cast<float>(Company), 2));
+    printAtSameLine(s, Company + 7, 5, kCompanyTable[Company].name);
+}
+
+template <std::size_t... Index>
+std::array<Stamp, sizeof...(Index)> companyLabels(std::index_sequence<Index...>) {
+    return {Stamp(companyLabel<static_cast<int>(Index) + 1>)...};
+}
+
 void companyRow(Game& g, int i, float holding, float cost) {
+    static const auto kLabels = companyLabels(std::make_index_sequence<kCompanies>());
     GameState& s = g.s;
     const int row = i + 7;
-    printAtSameLine(g.m, row, 2, maskChars(static_cast<float>(i), 2));
-    printAtSameLine(g.m, row, 5, kCompanyTable[static_cast<std::size_t>(i)].name);
+    kLabels.at(static_cast<std::size_t>(i - 1)).drawOn(g.m.screen());
     printAtSameLine(g.m, row, 23, maskChars(s.startPrice[i], 3));
     printAtSameLine(g.m, row, 31, maskChars(s.sharePrice[i], 3));
     const float change = s.sharePrice[i] - s.referencePrice[i];
@@ -44,10 +60,10 @@ void companyRow(Game& g, int i, float holding, float cost) {
         printAtSameLine(g.m, row, 58, maskChars(holdingValue(s.sharePrice[i], holding), 8));
         printAtSameLine(g.m, row, 71, maskChars(std::floor(cost), 8));
     } else {
-        const std::string blanks(8, ' ');
-        printAtSameLine(g.m, row, 45, blanks);
-        printAtSameLine(g.m, row, 58, blanks);
-        printAtSameLine(g.m, row, 71, blanks);
+        constexpr std::string_view kBlanks = "        ";
+        printAtSameLine(g.m, row, 45, kBlanks);
+        printAtSameLine(g.m, row, 58, kBlanks);
+        printAtSameLine(g.m, row, 71, kBlanks);
     }
     // The change column shows the move since anybody last looked.
     s.referencePrice[i] = s.sharePrice[i];
