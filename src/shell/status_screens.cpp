@@ -19,11 +19,51 @@ NumberChars field(float value) {
     return maskChars(value, 8);
 }
 
+// A fixed text at its place. The status screens print theirs again at every look, so each is
+// drawn once and stamped where it was printed, leaving the cursor after it.
+struct Label {
+    int row;
+    int column;
+    std::string_view text;
+};
+
+template <const Label& L>
+void drawLabel(Screen& s) {
+    printAtSameLine(s, L.row, L.column, L.text);
+}
+
+template <const Label& L>
+void label(Machine& m) {
+    static const Stamp stamp(drawLabel<L>);
+    stamp.drawOn(m.screen());
+}
+
 // A label and a number in its field, ending the line.
-void printField(Machine& m, int row, int column, std::string_view label, float value) {
-    printAtSameLine(m, row, column, label);
+template <const Label& L>
+void printField(Machine& m, float value) {
+    label<L>(m);
     m.screen().printLine(field(value));
 }
+
+constexpr Label kEconomyTitle{2, 3, "Status for "};
+constexpr Label kOccupation{4, 3, "Beskæftigelse.......:"};
+constexpr Label kSalary{4, 50, "Månedsløn...........:"};
+constexpr Label kHousing{5, 3, "Bolig...............:"};
+constexpr Label kRent{5, 50, "Husleje.............:"};
+constexpr Label kPropertyValue{6, 50, "Ejendomsværdi.......:"};
+constexpr Label kMortgage{7, 50, "Prioritetsgæld......:"};
+constexpr Label kEquity{8, 50, "Friværdi............:"};
+constexpr Label kCash{7, 3, "Kontant.............:"};
+constexpr Label kBank{8, 3, "Bankkonto...........:"};
+constexpr Label kShareValue{9, 3, "Aktie-værdi.........:"};
+constexpr Label kExpenses{9, 50, "Mdl. udgifter.......:"};
+constexpr Label kInsurance{10, 50, "heraf forsikring....:"};
+constexpr Label kTaxCard{12, 3, "Skattekort..........:  "};
+constexpr Label kFinanceDebt{11, 3, "Restgæld Dan-Finans.:"};
+constexpr Label kInstalment{11, 50, "Ydelse Dan-Finans...:"};
+constexpr Label kShareTitle{2, 2, "Aktie-status for "};
+constexpr Label kShareTotal{19, 2, "Ialt"};
+constexpr Label kShareFee{21, 2, "Gebyr kr. 50 er trukket på din bankkonto"};
 
 std::string_view jobName(const GameState& s, int p) {
     return kJobs.at(static_cast<std::size_t>(s.job[p])).name;
@@ -142,28 +182,36 @@ void showPlayerStatus(Game& g) {
 void showEconomyStatus(Game& g) {
     const GameState& s = g.s;
     const int p = s.current();
+    Screen& screen = g.m.screen();
     drawScreenFrame(g.m);
-    printAt(g.m, 2, 3, "Status for ", s.playerName[p]);
+    label<kEconomyTitle>(g.m);
+    screen.printLine(s.playerName[p]);
     printAt(g.m, 2, 65, plainChars(s.day), monthName(s.month));
-    printAt(g.m, 4, 3, "Beskæftigelse.......:", jobName(s, p));
-    if (s.monthlySalary[p] > 0.0f) printField(g.m, 4, 50, "Månedsløn...........:", s.monthlySalary[p]);
-    printAt(g.m, 5, 3, "Bolig...............:", housingName(s, p), " i ", town(s, p).name);
-    printField(g.m, 5, 50, "Husleje.............:", s.rent[p]);
+    label<kOccupation>(g.m);
+    screen.printLine(jobName(s, p));
+    if (s.monthlySalary[p] > 0.0f) printField<kSalary>(g.m, s.monthlySalary[p]);
+    label<kHousing>(g.m);
+    screen.print(housingName(s, p));
+    screen.print(" i ");
+    screen.printLine(town(s, p).name);
+    printField<kRent>(g.m, s.rent[p]);
     if (s.propertyValue[p] > 0.0f) {
-        printField(g.m, 6, 50, "Ejendomsværdi.......:", s.propertyValue[p]);
-        printField(g.m, 7, 50, "Prioritetsgæld......:", s.mortgage[p]);
-        printField(g.m, 8, 50, "Friværdi............:", s.propertyValue[p] - s.mortgage[p]);
+        printField<kPropertyValue>(g.m, s.propertyValue[p]);
+        printField<kMortgage>(g.m, s.mortgage[p]);
+        printField<kEquity>(g.m, s.propertyValue[p] - s.mortgage[p]);
     }
-    printField(g.m, 7, 3, "Kontant.............:", s.cash[p]);
-    printField(g.m, 8, 3, "Bankkonto...........:", s.bankBalance[p]);
-    printField(g.m, 9, 3, "Aktie-værdi.........:", shareValueOf(s, p));
-    printField(g.m, 9, 50, "Mdl. udgifter.......:", s.monthlyExpenses[p]);
-    if (s.insurancePremium[p] > 0.0f) printField(g.m, 10, 50, "heraf forsikring....:", s.insurancePremium[p]);
-    printAt(g.m, 12, 3, "Skattekort..........:  ", plainChars(town(s, p).taxPercent), "% / fradr.",
-            plainChars(s.taxAllowance[p]));
+    printField<kCash>(g.m, s.cash[p]);
+    printField<kBank>(g.m, s.bankBalance[p]);
+    printField<kShareValue>(g.m, shareValueOf(s, p));
+    printField<kExpenses>(g.m, s.monthlyExpenses[p]);
+    if (s.insurancePremium[p] > 0.0f) printField<kInsurance>(g.m, s.insurancePremium[p]);
+    label<kTaxCard>(g.m);
+    screen.print(plainChars(town(s, p).taxPercent));
+    screen.print("% / fradr.");
+    screen.printLine(plainChars(s.taxAllowance[p]));
     if (s.financeDebt[p] > 0.0f) {
-        printField(g.m, 11, 3, "Restgæld Dan-Finans.:", s.financeDebt[p]);
-        printField(g.m, 11, 50, "Ydelse Dan-Finans...:", s.financeInstalment[p]);
+        printField<kFinanceDebt>(g.m, s.financeDebt[p]);
+        printField<kInstalment>(g.m, s.financeInstalment[p]);
     }
     possessions(g, p);
 }
@@ -183,12 +231,14 @@ void showShareStatus(Game& g) {
         cost += costCopy[k];
     }
     showShareTable(g, holdingCopy, costCopy);
-    printAt(g.m, 2, 2, "Aktie-status for ", s.playerName[p]);
-    printAtSameLine(g.m, 19, 2, "Ialt");
+    label<kShareTitle>(g.m);
+    g.m.screen().printLine(s.playerName[p]);
+    label<kShareTotal>(g.m);
     printAtSameLine(g.m, 19, 45, field(nominal));
     printAtSameLine(g.m, 19, 58, field(value));
     printAt(g.m, 19, 71, field(cost));
-    printAt(g.m, 21, 2, "Gebyr kr. 50 er trukket på din bankkonto");
+    label<kShareFee>(g.m);
+    g.m.screen().printLine();
     s.bankBalance[p] -= kStatusFee;
 }
 
