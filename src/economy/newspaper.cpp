@@ -26,16 +26,6 @@ void newspaperFrame(Screen& s) {
     printAt(s, 2, 44, "Pris kr.50");
 }
 
-}  // namespace
-
-void drawNewspaperFrame(Machine& m) {
-    static const Stamp frame(newspaperFrame);
-    m.screen().clear();
-    frame.drawOn(m.screen());
-}
-
-namespace {
-
 // Months 0 and 13 have no news; neither has a month past them.
 constexpr int kMonthsWithPages = 14;
 

@@ -5,8 +5,6 @@
 
 namespace tovalind {
 
-// Clears the screen and draws the paper's frame and masthead.
-void drawNewspaperFrame(Machine& m);
 // The paper of the month; the August paper is too thin for a gold price.
 void showNewspaper(Game& g, float month, float day, float goldPrice);
 

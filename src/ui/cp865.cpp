@@ -64,7 +64,7 @@ constexpr auto kBox = blockTable<kBoxFirst, 0xA0>();
 
 }  // namespace
 
-const std::array<std::uint8_t, 64> kCp865AfterC3 = [] {
+constexpr std::array<std::uint8_t, 64> kCp865AfterC3 = [] {
     std::array<std::uint8_t, 64> table{};
     for (std::size_t i = 0; i < table.size(); ++i) table[i] = kLatin[0xC0 - kLatinFirst + i];
     return table;
