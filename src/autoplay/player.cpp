@@ -182,18 +182,24 @@ void PlayerPlatform::giveUp(std::string_view why) {
     throw ProgramEnd{ProgramEnd::Reason::DeviceGone};
 }
 
+void PlayerPlatform::tooManyKeys() {
+    giveUp("the game has not ended after " + std::to_string(keyLimit_) + " keys");
+}
+
 std::optional<Key> PlayerPlatform::pollKey() {
+    // No key is a constant copied whole, for the same reason as a key (see KeyBuffer).
+    static constexpr std::optional<Key> kNoKey;
     if (buffer_.empty()) {
         if (++emptyPolls_ > kBusyLimit) [[unlikely]]
             giveUp("the game polls for keys without ever waiting");
-        return std::nullopt;
+        return kNoKey;
     }
     emptyPolls_ = 0;
-    const Key key = buffer_.take();
+    const std::optional<Key> key = buffer_.take();
     ++keys_;
     if (onKey_) onKey_();
     if (keyLimit_ > 0 && keys_ > keyLimit_) [[unlikely]]
-        giveUp("the game has not ended after " + std::to_string(keyLimit_) + " keys");
+        tooManyKeys();
     return key;
 }
 

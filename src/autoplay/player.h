@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "autoplay/dice.h"
 #include "autoplay/screen_reading.h"
@@ -47,6 +48,23 @@ public:
 private:
     enum class Ask { Unknown, Input, Name, YesNo, EnterSpace, MainMenu, SubMenu };
 
+    // Keys pressed and not yet taken, each kept as the game takes it: GCC builds an optional key
+    // in two narrow stores and reads it back whole, which stalls the return at every poll, where
+    // one copied whole does not.
+    struct KeyBuffer {
+        std::vector<std::optional<Key>> keys;
+        std::size_t next = 0;
+
+        bool empty() const { return next == keys.size(); }
+        std::optional<Key> take() { return keys[next++]; }
+        void push(Key key) {
+            if (empty()) {
+                keys.clear();
+                next = 0;
+            }
+            keys.emplace_back(key);
+        }
+    };
     // Keys waiting in order, and how many of them are used up.
     struct KeyQueue {
         std::u32string keys;
@@ -85,11 +103,12 @@ private:
     Key noise(bool noQuit);
     // Its own words only, so the clock and the keys, read all the time, build no text.
     [[noreturn]] void giveUp(std::string_view why);
+    [[noreturn]] void tooManyKeys();
 
     Dice dice_;
     int players_;
     bool mayQuit_;
-    KeyQueue buffer_;
+    KeyBuffer buffer_;
     KeyQueue typing_;  // the rest of an answer, one key a tick
     int idleTicks_ = 0;
     const Screen* screen_ = nullptr;
