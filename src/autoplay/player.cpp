@@ -15,20 +15,11 @@
 namespace tovalind::autoplay {
 namespace {
 
-constexpr std::int64_t kMicros = 1'000'000;
+constexpr std::int64_t kMicros = VirtualClock::kMicros;
 // A game that polls this often without ever waiting, or reads the clock this often, has hung.
 constexpr std::int64_t kBusyLimit = 5'000'000;
 // How rarely the player asks to quit at the main menu: most games should see the year's end.
 constexpr std::uint64_t kQuitOneIn = 12000;
-
-std::int64_t tickOf(std::int64_t micros) {
-    return micros * 182 / (10 * kMicros);
-}
-
-// The first microsecond of a tick: 182 ticks in 10 seconds.
-std::int64_t tickStart(std::int64_t tick) {
-    return (tick * 10 * kMicros + 181) / 182;
-}
 
 std::int64_t micros(double seconds) {
     return static_cast<std::int64_t>(std::llround(seconds * kMicros));
@@ -169,7 +160,7 @@ PlayerPlatform::PlayerPlatform(std::uint64_t seed, int players, bool mayQuit)
     // A day somewhere in four decades, at any time of day, so some games pass midnight.
     startDate_ = Date{1985 + static_cast<int>(dice_.below(40)), 1 + static_cast<int>(dice_.below(12)),
                       1 + static_cast<int>(dice_.below(28))};
-    micros_ = static_cast<std::int64_t>(dice_.below(86400)) * kMicros;
+    clock_.set(static_cast<std::int64_t>(dice_.below(86400)) * kMicros);
 }
 
 void PlayerPlatform::present(const Display& display) {
@@ -206,7 +197,7 @@ std::optional<Key> PlayerPlatform::pollKey() {
 void PlayerPlatform::waitForKeyOrTick() {
     emptyPolls_ = 0;
     if (!buffer_.empty()) return;
-    micros_ = tickStart(tickOf(micros_) + 1);
+    clock_.toNextTick();
     if (idleTicks_ > 0) {
         --idleTicks_;
         return;
@@ -217,24 +208,19 @@ void PlayerPlatform::waitForKeyOrTick() {
 std::int64_t PlayerPlatform::ticksSinceMidnight() {
     if (++emptyPolls_ > kBusyLimit) [[unlikely]]
         giveUp("the game reads the clock without ever waiting");
-    // The game reads the clock far more often than a tick passes (the horse race at every step,
-    // a short pause apart). The clock never runs back before the start, so the tick is worked out
-    // unsigned, in a few multiplications and no branch: remembering it cost more, as the branch
-    // that told whether the clock had left it went now one way, now the other.
-    const auto micros = static_cast<std::uint64_t>(micros_);
-    return static_cast<std::int64_t>(micros * 182 / (10 * kMicros) % kTicksPerDay);
+    return clock_.ticksSinceMidnight();
 }
 
 Date PlayerPlatform::today() {
     using namespace std::chrono;
     const auto start = sys_days{year{startDate_.year} / startDate_.month / startDate_.day};
-    const auto date = year_month_day{start + days{micros_ / (86400 * kMicros)}};
+    const auto date = year_month_day{start + days{clock_.micros() / (86400 * kMicros)}};
     return Date{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
                 static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
 void PlayerPlatform::tone(double, double ticks) {
-    if (ticks > 0.0) micros_ += micros(ticks / kTicksPerSecond);
+    if (ticks > 0.0) clock_.set(clock_.micros() + micros(ticks / kTicksPerSecond));
 }
 
 void PlayerPlatform::pause(double seconds) {
@@ -242,9 +228,9 @@ void PlayerPlatform::pause(double seconds) {
     // The game pauses for the same while again and again (the horse race at every step).
     if (seconds != pauseSeconds_) {
         pauseSeconds_ = seconds;
-        pauseMicros_ = micros(seconds);
+        pause_ = VirtualClock::Step(micros(seconds));
     }
-    micros_ += pauseMicros_;
+    clock_.advance(pause_);
 }
 
 PlayerPlatform::Ask PlayerPlatform::classify() {

@@ -15,6 +15,7 @@
 
 #include "autoplay/dice.h"
 #include "autoplay/screen_reading.h"
+#include "autoplay/virtual_clock.h"
 #include "ui/platform.h"
 #include "ui/screen.h"
 
@@ -138,10 +139,10 @@ private:
     int pageRow_ = 0;               // the row of the last question of the page read; 0 for none
 
     Date startDate_;
-    std::int64_t micros_ = 0;  // since midnight of the start date
-    // The last pause, and how long it was in microseconds.
+    VirtualClock clock_;
+    // The last pause, and the clock's move by it.
     double pauseSeconds_ = 0.0;
-    std::int64_t pauseMicros_ = 0;
+    VirtualClock::Step pause_;
     std::int64_t keys_ = 0;
     std::int64_t keyLimit_ = 0;
     std::int64_t emptyPolls_ = 0;

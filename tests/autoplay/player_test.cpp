@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "autoplay/screen_reading.h"
+#include "autoplay/virtual_clock.h"
 #include "ui/cp865.h"
 
 namespace tovalind::autoplay {
@@ -209,6 +210,37 @@ TEST(Player, StillTypesEveryKindOfAnswer) {
     for (const char* kind : {"empty", "negative", "comma", "huge", "over-long", "backspace", "text",
                              "from the screen", "a part of it"})
         EXPECT_GT(kinds[kind], 0) << kind;
+}
+
+TEST(VirtualClock, CarriesTheTickAsDividingWouldAcrossTicksAndMidnight) {
+    // Steps of every kind of length (a pause of a race step, of seconds, of more than a day), made
+    // ready once and taken again and again, from late in a day, and some set at once in between.
+    const std::int64_t day = 86400 * VirtualClock::kMicros;
+    auto tickOfDay = [&](std::int64_t micros) { return micros * 182 / 10'000'000 % kTicksPerDay; };
+    VirtualClock clock;
+    clock.set(day - 1);
+    clock.toNextTick();
+    EXPECT_EQ(clock.micros(), day);
+    EXPECT_EQ(clock.ticksSinceMidnight(), 0);
+    std::int64_t micros = day - 3 * VirtualClock::kMicros;
+    clock.set(micros);
+    for (const std::int64_t length :
+         {std::int64_t{1}, std::int64_t{54'945}, std::int64_t{54'946}, std::int64_t{10'000},
+          std::int64_t{2'500'000}, day + 777, 3 * day - 1}) {
+        const VirtualClock::Step step(length);
+        for (int i = 0; i < 500; ++i) {
+            if (i % 97 == 0) {
+                clock.toNextTick();
+                ASSERT_EQ(tickOfDay(clock.micros() - 1), tickOfDay(micros)) << "the next tick begins there";
+                micros = clock.micros();
+            } else {
+                clock.advance(step);
+                micros += length;
+            }
+            ASSERT_EQ(clock.micros(), micros);
+            ASSERT_EQ(clock.ticksSinceMidnight(), tickOfDay(micros)) << "after steps of " << length;
+        }
+    }
 }
 
 }  // namespace
