@@ -21,11 +21,10 @@ void ScreenReading::reread(const Screen& screen, int fromRow, int toRow) {
 void ScreenReading::readRow(const Screen& screen, int row) {
     Row& kept = rows_[row];
     kept.read = true;
-    const ScreenRow now(screen, row);
-    if (now == kept.codes) return;
-    kept.codes = now;
-    Row& known = known_[now.hash() >> (64 - kKnownBits)];
-    if (known.codes == now) {
+    if (kept.codes.holds(screen, row)) return;
+    kept.codes.read(screen, row);
+    Row& known = known_[kept.codes.hash() >> (64 - kKnownBits)];
+    if (known.codes == kept.codes) {
         kept.words = known.words;
         kept.counts = known.counts;
         return;
@@ -37,7 +36,7 @@ void ScreenReading::readRow(const Screen& screen, int row) {
         for (const Kind kind : {kAnyWord, kNumber, kListHead, kOption})
             kept.counts[kind] += matches(word, kind) ? 1 : 0;
     }
-    known.codes = now;
+    known.codes = kept.codes;
     known.words = kept.words;
     known.counts = kept.counts;
 }

@@ -41,9 +41,13 @@ public:
     // An empty row.
     ScreenRow() : width_(0) { codes_[0] = codes_[1] = 0; }
     // A row off the screen is an empty one.
-    ScreenRow(const Screen& screen, int row) : width_(row >= 1 && row <= kRows ? screen.width() : 0) {
+    ScreenRow(const Screen& screen, int row) { read(screen, row); }
+
+    // Reads the row again, in place.
+    void read(const Screen& screen, int row) {
         // Only the cells of the row and the two zeros around them are written: the rest is never read.
-        const int width = width_;
+        const int width = widthOf(screen, row);
+        width_ = width;
         codes_[0] = 0;
         if (width == kColumns) {
             copyCodes<kColumns>(&screen.cell(row, 1));
@@ -54,6 +58,20 @@ public:
                 codes_[column] = static_cast<char>(screen.cell(row, column).code);
         }
         codes_[width + 1] = 0;
+    }
+
+    // Whether the screen's row holds these very codes, as a row read from it would. They are
+    // compared with the cells where they lie and nothing is written: most rows read again are as
+    // they were, and a copy compared the moment it is made waits for its own writes.
+    bool holds(const Screen& screen, int row) const {
+        const int width = widthOf(screen, row);
+        if (width != width_) return false;
+        if (width == kColumns) return sameCodes<kColumns>(&screen.cell(row, 1));
+        if (width == kColumns / 2) return sameCodes<kColumns / 2>(&screen.cell(row, 1));
+        for (int column = 1; column <= width; ++column) {
+            if (codes_[column] != static_cast<char>(screen.cell(row, column).code)) return false;
+        }
+        return true;
     }
     int width() const { return width_; }
     std::uint8_t operator[](int column) const { return static_cast<std::uint8_t>(codes_[column]); }
@@ -117,6 +135,17 @@ private:
         std::array<char, N> codes;
         for (int i = 0; i < N; ++i) codes[static_cast<std::size_t>(i)] = static_cast<char>(cells[i].code);
         std::memcpy(codes_.data() + 1, codes.data(), N);
+    }
+    // In one plain loop the compiler does many cells at a time.
+    template <int N>
+    bool sameCodes(const Cell* cells) const {
+        std::uint8_t differ = 0;
+        for (int i = 0; i < N; ++i)
+            differ |= static_cast<std::uint8_t>(cells[i].code ^ static_cast<std::uint8_t>(codes_[i + 1]));
+        return differ == 0;
+    }
+    static int widthOf(const Screen& screen, int row) {
+        return row >= 1 && row <= kRows ? screen.width() : 0;
     }
 
     int width_;
