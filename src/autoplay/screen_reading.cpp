@@ -102,17 +102,20 @@ void ScreenReading::findWords(const ScreenRow& r, std::vector<Word>& words) {
         column = wordEnd(r, column, digits, anyDigit);
         const bool minus = digits && r[begin - 1] == '-' && !isWordCode(r[begin - 2]);
         const int from = minus ? begin - 1 : begin;
-        Word word{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(column - from), 0};
-        if (digits) word.kinds |= kNumber;
-        if (words.empty() && anyDigit && column - begin <= 3) word.kinds |= kListHead;
-        if (bracket) word.kinds |= kOption;
+        // The kinds are gathered apart and the word made whole: built a field at a time, GCC kept it
+        // in memory and read it back whole before its parts were written.
+        unsigned kinds = 0;
+        if (digits) kinds |= kNumber;
+        if (words.empty() && anyDigit && column - begin <= 3) kinds |= kListHead;
+        if (bracket) kinds |= kOption;
 
         const bool continuesRun = digits && begin == runEnd + 2 && r[begin - 1] == ' ';
         if (!continuesRun) {
             markOptions(words, runBegin);
             runBegin = words.size();
         }
-        words.push_back(word);
+        words.push_back(
+            Word{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(column - from), kinds});
         runEnd = column - 1;
         if (!digits) {
             runBegin = words.size();
