@@ -9,7 +9,7 @@ void ScreenReading::read(const Screen& screen, int lastRow) {
         if (row <= lastRow) {
             readRow(screen, row);
         } else {
-            rows_[row].read = false;
+            countAs(row, {});
         }
     }
 }
@@ -18,9 +18,17 @@ void ScreenReading::reread(const Screen& screen, int fromRow, int toRow) {
     for (int row = std::max(1, fromRow); row <= std::min(kRows, toRow); ++row) readRow(screen, row);
 }
 
+void ScreenReading::countAs(int row, const std::array<std::uint8_t, kOption + 1>& counts) {
+    for (const Kind kind : {kAnyWord, kNumber, kListHead, kOption}) counted_[kind][row] = counts[kind];
+}
+
 void ScreenReading::readRow(const Screen& screen, int row) {
+    readWords(screen, row);
+    countAs(row, rows_[row].counts);
+}
+
+void ScreenReading::readWords(const Screen& screen, int row) {
     Row& kept = rows_[row];
-    kept.read = true;
     if (kept.codes.holds(screen, row)) return;
     kept.codes.read(screen, row);
     Row& known = known_[kept.codes.hash() >> (64 - kKnownBits)];
@@ -127,17 +135,14 @@ void ScreenReading::findWords(const ScreenRow& r, std::vector<Word>& words) {
 
 std::size_t ScreenReading::count(Kind kind, int fromRow, int toRow) const {
     std::size_t n = 0;
-    for (int row = std::max(1, fromRow); row <= std::min(kRows, toRow); ++row) {
-        if (rows_[row].read) n += rows_[row].counts[kind];
-    }
+    for (int row = std::max(1, fromRow); row <= std::min(kRows, toRow); ++row) n += counted_[kind][row];
     return n;
 }
 
 void ScreenReading::append(Kind kind, int fromRow, int toRow, std::size_t n, std::u32string& text) const {
     for (int row = std::max(1, fromRow); row <= std::min(kRows, toRow); ++row) {
-        if (!rows_[row].read) continue;
-        if (n >= rows_[row].counts[kind]) {
-            n -= rows_[row].counts[kind];
+        if (n >= counted_[kind][row]) {
+            n -= counted_[kind][row];
             continue;
         }
         for (const Word& word : rows_[row].words) {

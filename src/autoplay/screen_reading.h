@@ -189,15 +189,19 @@ private:
         std::vector<Word> words;  // reused, so reading allocates nothing once the game has begun
         // How many words of each kind, by the kind's value, so counting passes whole rows.
         std::array<std::uint8_t, kOption + 1> counts{};
-        bool read = false;  // part of the reading now
     };
     static bool matches(const Word& word, Kind kind) { return kind == kAnyWord || (word.kinds & kind) != 0; }
     void readRow(const Screen& screen, int row);
+    void readWords(const Screen& screen, int row);
+    void countAs(int row, const std::array<std::uint8_t, kOption + 1>& counts);
     static void findWords(const ScreenRow& codes, std::vector<Word>& words);
     // The words from the index on are a row of numbers set one blank apart, if three or more.
     static void markOptions(std::vector<Word>& words, std::size_t from);
 
     std::array<Row, kRows + 1> rows_;  // from row 1
+    // The words of each kind on each row, by the kind's value; none on a row that is not part of
+    // the reading now. Kept apart from the rows, so counting reads a few bytes in a row.
+    std::array<std::array<std::uint8_t, kRows + 1>, kOption + 1> counted_{};
     // Rows whose words were found, wherever they stood, by a hash of their codes: the same lines
     // come back on other pages and in other places (labels, frames, menus), and looking one up
     // costs far less than finding its words again.
