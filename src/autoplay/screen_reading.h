@@ -121,10 +121,22 @@ public:
         return h;
     }
 
-    // The same codes, row for row.
+    // The same codes, row for row. They are compared eight at a time, as the hash reads them: a
+    // row just copied out is read back as it was written, which a wider read would wait for.
     bool operator==(const ScreenRow& other) const {
-        return width_ == other.width_ &&
-               std::memcmp(codes_.data() + 1, other.codes_.data() + 1, static_cast<std::size_t>(width_)) == 0;
+        if (width_ != other.width_) return false;
+        std::uint64_t differ = 0;
+        int column = 1;
+        for (; column + 8 <= width_ + 1; column += 8) {
+            std::uint64_t mine = 0;
+            std::uint64_t theirs = 0;
+            std::memcpy(&mine, codes_.data() + column, sizeof mine);
+            std::memcpy(&theirs, other.codes_.data() + column, sizeof theirs);
+            differ |= mine ^ theirs;
+        }
+        for (; column <= width_; ++column)
+            differ |= static_cast<std::uint8_t>(codes_[column] ^ other.codes_[column]);
+        return differ == 0;
     }
 
 private:
