@@ -4,7 +4,11 @@ namespace tovalind {
 
 void Machine::readTimer(std::int64_t ticks) {
     timerTicks_ = ticks;
-    timer_ = static_cast<float>(static_cast<double>(ticks % kTicksPerDay) / kTicksPerSecond);
+    // The clock keeps within its day; the remainder is taken only for one that does not.
+    const std::int64_t ofDay = ticks >= 0 && ticks < kTicksPerDay ? ticks : ticks % kTicksPerDay;
+    // The reciprocal's product rounds to the same float as the quotient for every tick of a day
+    // (a test tries them all), and the race waits for this at every clock tick.
+    timer_ = static_cast<float>(static_cast<double>(ofDay) * (1.0 / kTicksPerSecond));
 }
 
 std::optional<Key> Machine::inkey() {
@@ -29,11 +33,6 @@ void Machine::discardKeys(int n) {
     }
 }
 
-void Machine::pause(double seconds) {
-    present();
-    platform_.pause(seconds);
-}
-
 void Machine::setGraphicsMode(bool on) {
     graphicsMode_ = on;
     screen_.attachPixels(on ? &pixels_ : nullptr);
@@ -48,10 +47,7 @@ void Machine::setGraphicsColours(int background, int palette) {
     forcePresent_ = true;
 }
 
-void Machine::present() {
-    const bool changed =
-        presentedVersion_ != screen_.version() || (graphicsMode_ && presentedPixels_ != pixels_.version());
-    if (!forcePresent_ && !changed) return;
+void Machine::presentNow() {
     platform_.present(Display{screen_, pixels_, graphicsMode_});
     presentedVersion_ = screen_.version();
     presentedPixels_ = pixels_.version();

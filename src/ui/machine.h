@@ -42,7 +42,10 @@ public:
     // Reads and throws away up to n pending keys.
     void discardKeys(int n);
 
-    void pause(double seconds);
+    void pause(double seconds) {
+        present();
+        platform_.pause(seconds);
+    }
     void tone(double hertz, double ticks) { platform_.tone(hertz, ticks); }
     void beep() { platform_.beep(); }
     Date today() { return platform_.today(); }
@@ -53,11 +56,17 @@ public:
     bool graphicsMode() const { return graphicsMode_; }
     // The pixel screen's background colour 0-15 and its palette.
     void setGraphicsColours(int background, int palette);
-    // Hands the display to the front end when it changed since the last time.
-    void present();
+    // Hands the display to the front end when it changed since the last time. Inline, as the
+    // horse race pauses, and so presents, at every step.
+    void present() {
+        const bool changed = presentedVersion_ != screen_.version() ||
+                             (graphicsMode_ && presentedPixels_ != pixels_.version());
+        if (forcePresent_ || changed) presentNow();
+    }
 
 private:
     void readTimer(std::int64_t ticks);
+    void presentNow();
 
     Platform& platform_;
     Screen screen_;
