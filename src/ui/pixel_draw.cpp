@@ -24,6 +24,14 @@ constexpr std::array<PixelRow, 256> kSpreadRows = [] {
     return rows;
 }();
 
+// The glyph's rows into the cell whose top left pixel is `target`.
+inline void putGlyph(std::uint8_t* target, const Glyph& glyph) {
+    for (const std::uint8_t bits : glyph) {
+        std::memcpy(target, kSpreadRows[bits].data(), sizeof(PixelRow));
+        target += kPixelWidth;
+    }
+}
+
 // A glyph the screen's edge cuts, pixel by pixel.
 void drawClippedGlyph(FrameBuffer& fb, int left, int top, const Glyph& glyph) {
     for (int y = 0; y < 8; ++y) {
@@ -45,11 +53,20 @@ void drawGlyph(FrameBuffer& fb, int row, int column, std::uint8_t code) {
         return;
     }
     // Printing is frequent: a cell wholly on the screen takes its rows ready-made.
-    std::uint8_t* target = fb.rowForWriting(top) + left;
-    for (const std::uint8_t bits : glyph) {
-        std::memcpy(target, kSpreadRows[bits].data(), sizeof(PixelRow));
-        target += kPixelWidth;
+    putGlyph(fb.rowForWriting(top) + left, glyph);
+}
+
+void drawGlyphs(FrameBuffer& fb, int row, int column, const std::uint8_t* codes, int n) {
+    if (n <= 0) return;
+    const int left = 8 * (column - 1);
+    const int top = 8 * (row - 1);
+    if (left < 0 || top < 0 || left + 8 * n > kPixelWidth || top + 8 > kPixelHeight) [[unlikely]] {
+        for (int k = 0; k < n; ++k) drawGlyph(fb, row, column + k, codes[k]);
+        return;
     }
+    // A printed text's cells are clipped, and counted as a write, once for all of them.
+    std::uint8_t* const target = fb.rowForWriting(top) + left;
+    for (int k = 0; k < n; ++k) putGlyph(target + 8 * k, glyphFor(codes[k]));
 }
 
 void drawLine(FrameBuffer& fb, int x1, int y1, int x2, int y2, int colour) {
@@ -347,6 +364,14 @@ void copyPixels(std::uint8_t* target, const std::uint8_t* source, int n) {
     }
 }
 
+template <int Height>
+void putNarrowRows(std::uint8_t* target, int tail, const std::array<std::uint64_t, 2>* rows) {
+    for (int row = 0; row < Height; ++row) {
+        putEight(target + row * kPixelWidth, rows[row][0]);
+        putEight(target + row * kPixelWidth + tail, rows[row][1]);
+    }
+}
+
 }  // namespace
 
 void putPicture(FrameBuffer& fb, int x, int y, const Picture& picture) {
@@ -392,8 +417,12 @@ void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture) {
     }
     std::uint8_t* target = fb.rowForWriting(y) + x;
     if (!picture.narrowRows_.empty()) {
-        // Two words a row, with no loop across the row.
         const int tail = width - 8;
+        if (height == 13) {
+            putNarrowRows<13>(target, tail, picture.narrowRows_.data());
+            return;
+        }
+        // Two words a row, with no loop across the row.
         for (const auto& [head, last] : picture.narrowRows_) {
             putEight(target, head);
             putEight(target + tail, last);

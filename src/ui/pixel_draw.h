@@ -12,6 +12,8 @@ namespace tovalind {
 // Writes a glyph into the 8 x 8 cell at (row, column), 1-based: lit pixels in colour 3, the rest
 // in 0, so a blank erases whatever was drawn there.
 void drawGlyph(FrameBuffer& fb, int row, int column, std::uint8_t code);
+// The glyphs of n codes in the cells from (row, column) on to the right, as drawGlyph draws each.
+void drawGlyphs(FrameBuffer& fb, int row, int column, const std::uint8_t* codes, int n);
 // A straight line, both ends included.
 void drawLine(FrameBuffer& fb, int x1, int y1, int x2, int y2, int colour);
 // A circle outline around (cx, cy); radius counts horizontal pixels.

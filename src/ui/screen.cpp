@@ -156,23 +156,31 @@ std::uint8_t nextCode(std::string_view text, std::size_t& i) {
 }  // namespace
 
 void Screen::printOnPixels(std::string_view text) {
-    // The pixel screen draws every glyph as it is written; as putCode, with the cursor in locals.
+    // As putCode, with the cursor in locals; the glyphs of each row's stretch of the text are
+    // drawn together when the stretch ends.
     FrameBuffer& pixels = *pixels_.target;
     const std::uint8_t attribute = attribute_;
     const int width = width_;
     int row = row_;
     int column = column_;
+    std::array<std::uint8_t, kColumns> codes;
+    int stretch = 0;
+    std::uint64_t written = 0;
     for (std::size_t i = 0; i < text.size();) {
         const std::uint8_t code = nextCode(text, i);
         if (column > width) {
+            drawGlyphs(pixels, row, column - stretch, codes.data(), stretch);
+            stretch = 0;
             column = 1;
             if (row < kRows) ++row;
         }
         write(cells_[index(row, column)], code, attribute);
-        drawGlyph(pixels, row, column, code);
+        codes[static_cast<std::size_t>(stretch++)] = code;
         ++column;
-        ++version_;
+        ++written;
     }
+    drawGlyphs(pixels, row, column - stretch, codes.data(), stretch);
+    version_ += written;
     row_ = row;
     column_ = column;
 }
