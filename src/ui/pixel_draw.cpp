@@ -364,6 +364,7 @@ void copyPixels(std::uint8_t* target, const std::uint8_t* source, int n) {
     }
 }
 
+// A narrow picture's rows, two words each, the count known to the compiler so it can unroll them.
 template <int Height>
 void putNarrowRows(std::uint8_t* target, int tail, const std::array<std::uint64_t, 2>* rows) {
     for (int row = 0; row < Height; ++row) {
@@ -418,6 +419,7 @@ void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture) {
     std::uint8_t* target = fb.rowForWriting(y) + x;
     if (!picture.narrowRows_.empty()) {
         const int tail = width - 8;
+        // The race puts a horse, thirteen rows tall, at every step.
         if (height == 13) {
             putNarrowRows<13>(target, tail, picture.narrowRows_.data());
             return;
