@@ -47,7 +47,8 @@ const ReadyPicture& pictureOf(const Race& race, int runner) {
 void move(Game& g, Race& race, int runner) {
     const int x = ++race.x[static_cast<std::size_t>(runner)];
     if (x >= kFinish) race.finished = true;
-    putPicture(g.m.pixels(), x, laneY(runner), pictureOf(race, runner));
+    // Nothing else draws in the lanes while the horses run.
+    movePictureRight(g.m.pixels(), x, laneY(runner), pictureOf(race, runner));
 }
 
 // Five names from the table, in rising order of their place in it, after three swaps.

@@ -364,13 +364,11 @@ void copyPixels(std::uint8_t* target, const std::uint8_t* source, int n) {
     }
 }
 
-// A narrow picture's rows, two words each, the count known to the compiler so it can unroll them.
+// Rows of sixteen pixels, their count known to the compiler so it can unroll them: the exit
+// of a loop run thirteen times at every step of the race was mostly guessed wrong.
 template <int Height>
-void putNarrowRows(std::uint8_t* target, int tail, const std::array<std::uint64_t, 2>* rows) {
-    for (int row = 0; row < Height; ++row) {
-        putEight(target + row * kPixelWidth, rows[row][0]);
-        putEight(target + row * kPixelWidth + tail, rows[row][1]);
-    }
+void moveRows(std::uint8_t* target, const std::array<std::uint8_t, 16>* rows) {
+    for (int row = 0; row < Height; ++row) std::memcpy(target + row * kPixelWidth, rows[row].data(), 16);
 }
 
 }  // namespace
@@ -405,6 +403,14 @@ ReadyPicture::ReadyPicture(Picture picture) : picture_(std::move(picture)) {
         row = {eightAt(source), eightAt(source + width - 8)};
         source += width;
     }
+    if (width != 15) return;
+    movedRows_.resize(static_cast<std::size_t>(picture_.height));
+    source = picture_.pixels.data();
+    for (auto& row : movedRows_) {
+        row[0] = source[0];
+        std::copy_n(source, width, row.begin() + 1);
+        source += width;
+    }
 }
 
 void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture) {
@@ -418,13 +424,8 @@ void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture) {
     }
     std::uint8_t* target = fb.rowForWriting(y) + x;
     if (!picture.narrowRows_.empty()) {
-        const int tail = width - 8;
-        // The race puts a horse, thirteen rows tall, at every step.
-        if (height == 13) {
-            putNarrowRows<13>(target, tail, picture.narrowRows_.data());
-            return;
-        }
         // Two words a row, with no loop across the row.
+        const int tail = width - 8;
         for (const auto& [head, last] : picture.narrowRows_) {
             putEight(target, head);
             putEight(target + tail, last);
@@ -436,6 +437,28 @@ void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture) {
     for (int row = 0; row < height; ++row) {
         std::memcpy(target, source, static_cast<std::size_t>(width));
         source += width;
+        target += kPixelWidth;
+    }
+}
+
+void movePictureRight(FrameBuffer& fb, int x, int y, const ReadyPicture& picture) {
+    const int height = picture.picture_.height;
+    const bool fits = !picture.movedRows_.empty() && FrameBuffer::inside(x - 1, y) &&
+                      FrameBuffer::inside(x + 14, y + height - 1);
+    if (!fits) {
+        putPicture(fb, x, y, picture);
+        return;
+    }
+    // The pixel left of the picture keeps what the put one to the left wrote there, so each row
+    // is one copy of sixteen, half the stores of two overlapping words.
+    std::uint8_t* target = fb.rowForWriting(y) + x - 1;
+    // The race's horses are thirteen rows tall.
+    if (height == 13) {
+        moveRows<13>(target, picture.movedRows_.data());
+        return;
+    }
+    for (const auto& row : picture.movedRows_) {
+        std::memcpy(target, row.data(), row.size());
         target += kPixelWidth;
     }
 }

@@ -46,11 +46,18 @@ public:
 
 private:
     friend void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
+    friend void movePictureRight(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
     Picture picture_;
     std::vector<std::array<std::uint64_t, 2>> narrowRows_;
+    // For one 15 pixels wide: each row as the 16 pixels from one left of it, that one being
+    // the row's first pixel again, as a move one pixel to the right leaves it.
+    std::vector<std::array<std::uint8_t, 16>> movedRows_;
 };
 
 // Puts it as putPicture puts the picture it was made from.
 void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
+// Puts it at (x, y) as putPicture does, where it was put at (x - 1, y) and nothing has been drawn
+// over it since: the race moves its horses so, one pixel at a time.
+void movePictureRight(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
 
 }  // namespace tovalind

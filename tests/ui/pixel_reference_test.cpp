@@ -277,5 +277,55 @@ TEST_F(RandomScreens, PicturesAndGlyphsClipLikeSinglePixels) {
     }
 }
 
+TEST_F(RandomScreens, APictureMovedRightIsPutThereWhereverItGoes) {
+    for (int trial = 0; trial < 200; ++trial) {
+        const FrameBuffer source = scene(below(4));
+        // Fifteen wide, as the horses are, and now and then another width.
+        const int width = trial % 5 == 0 ? 1 + below(20) : 15;
+        const int height = trial % 2 == 0 ? 13 : 1 + below(20);
+        const int x1 = below(320 - width);
+        const int y1 = below(200 - height);
+        const Picture picture = capturePicture(source, x1, y1, x1 + width - 1, y1 + height - 1);
+        const ReadyPicture ready(picture);
+
+        FrameBuffer fast = scene(below(4));
+        // Near either edge of the screen as well as within it.
+        int x = trial % 4 == 0 ? below(8) - 4 : trial % 4 == 1 ? 300 + below(30) : below(320);
+        const int y = trial % 3 == 0 ? below(230) - 15 : below(188);
+        putPicture(fast, x, y, ready);
+        FrameBuffer plain = fast;
+        for (int step = below(20); step >= 0; --step) {
+            ++x;
+            const auto before = fast.version();
+            const auto plainBefore = plain.version();
+            movePictureRight(fast, x, y, ready);
+            referencePut(plain, x, y, picture);
+            ASSERT_TRUE(samePixels(fast, plain))
+                << "trial " << trial << ": " << width << " x " << height << " moved to " << x << "," << y;
+            ASSERT_EQ(fast.version() != before, plain.version() != plainBefore) << "trial " << trial;
+        }
+    }
+}
+
+TEST_F(RandomScreens, AStretchOfGlyphsIsEachGlyphInTurn) {
+    for (int trial = 0; trial < 300; ++trial) {
+        FrameBuffer fast = scene(below(4));
+        FrameBuffer plain = fast;
+        const int row = below(28) - 1;
+        const int column = below(44) - 1;
+        std::vector<std::uint8_t> codes(static_cast<std::size_t>(below(45)));
+        for (std::uint8_t& code : codes) code = static_cast<std::uint8_t>(below(256));
+        const auto n = static_cast<int>(codes.size());
+        const auto before = fast.version();
+        drawGlyphs(fast, row, column, codes.data(), n);
+        for (int k = 0; k < n; ++k)
+            referenceGlyph(plain, row, column + k, codes[static_cast<std::size_t>(k)]);
+        ASSERT_TRUE(samePixels(fast, plain))
+            << "trial " << trial << ": " << n << " at " << row << "," << column;
+        ASSERT_EQ(fast.version() != before, n > 0 && row >= 1 && row <= 25 && column <= 40 && column + n > 1)
+            << "trial " << trial;
+    }
+}
+
 }  // namespace
 }  // namespace tovalind
