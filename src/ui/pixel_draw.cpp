@@ -434,10 +434,23 @@ void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture) {
         return;
     }
     const std::uint8_t* source = picture.picture_.pixels.data();
-    for (int row = 0; row < height; ++row) {
-        std::memcpy(target, source, static_cast<std::size_t>(width));
-        source += width;
-        target += kPixelWidth;
+    if (width < 16) {
+        for (int row = 0; row < height; ++row) {
+            std::memcpy(target, source, static_cast<std::size_t>(width));
+            source += width;
+            target += kPixelWidth;
+        }
+        return;
+    }
+    // Sixteen pixels across, down all the rows, then the next sixteen (the last ones overlapping
+    // those before): a copy of a row of any length costs a start-up, and a row's few sixteens a
+    // short loop whose end is guessed wrong at every row. The roulette's grid is put so.
+    for (int at = 0;; at += 16) {
+        at = std::min(at, width - 16);
+        const std::uint8_t* from = source + at;
+        std::uint8_t* to = target + at;
+        for (int row = 0; row < height; ++row, from += width, to += kPixelWidth) std::memcpy(to, from, 16);
+        if (at == width - 16) return;
     }
 }
 

@@ -156,9 +156,20 @@ std::uint8_t nextCode(std::string_view text, std::size_t& i) {
 }  // namespace
 
 void Screen::printOnPixels(std::string_view text) {
-    // As putCode, with the cursor in locals; the glyphs of each row's stretch of the text are
-    // drawn together when the stretch ends.
+    // Mostly the text is plain and fits on its row: its cells go a run at a time, and its bytes
+    // are the glyphs' codes.
     FrameBuffer& pixels = *pixels_.target;
+    const auto room = static_cast<std::size_t>(std::max(width_ - column_ + 1, 0));
+    if (text.size() <= room && writePlainRun(cells_.data() + index(row_, column_), text.data(), text.size(),
+                                             attribute_) == text.size()) {
+        const auto n = static_cast<int>(text.size());
+        drawGlyphs(pixels, row_, column_, reinterpret_cast<const std::uint8_t*>(text.data()), n);
+        column_ += n;
+        version_ += text.size();
+        return;
+    }
+    // Otherwise as putCode, with the cursor in locals; the glyphs of each row's stretch of the
+    // text are drawn together when the stretch ends.
     const std::uint8_t attribute = attribute_;
     const int width = width_;
     int row = row_;
