@@ -153,15 +153,23 @@ std::uint8_t nextCode(std::string_view text, std::size_t& i) {
     return unicodeToCp865(ch).value_or('?');
 }
 
+// Writes the text's cells while it is plain ASCII, and says whether all of it was: the pixel
+// screen's texts are short, and Screen::print's run of words is kept for itself alone.
+bool writePlainCells(Cell* to, std::string_view text, std::uint8_t attribute) {
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (!plainAscii(text[k])) return false;
+        write(to[k], static_cast<std::uint8_t>(text[k]), attribute);
+    }
+    return true;
+}
+
 }  // namespace
 
 void Screen::printOnPixels(std::string_view text) {
-    // Mostly the text is plain and fits on its row: its cells go a run at a time, and its bytes
-    // are the glyphs' codes.
     FrameBuffer& pixels = *pixels_.target;
-    const auto room = static_cast<std::size_t>(std::max(width_ - column_ + 1, 0));
-    if (text.size() <= room && writePlainRun(cells_.data() + index(row_, column_), text.data(), text.size(),
-                                             attribute_) == text.size()) {
+    if (text.size() <= static_cast<std::size_t>(std::max(width_ - column_ + 1, 0)) &&
+        writePlainCells(cells_.data() + index(row_, column_), text, attribute_)) {
+        // Mostly the text is plain and fits on its row: its bytes are the glyphs' codes.
         const auto n = static_cast<int>(text.size());
         drawGlyphs(pixels, row_, column_, reinterpret_cast<const std::uint8_t*>(text.data()), n);
         column_ += n;
