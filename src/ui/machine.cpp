@@ -2,15 +2,6 @@
 
 namespace tovalind {
 
-void Machine::readTimer(std::int64_t ticks) {
-    timerTicks_ = ticks;
-    // The clock keeps within its day; the remainder is taken only for one that does not.
-    const std::int64_t ofDay = ticks >= 0 && ticks < kTicksPerDay ? ticks : ticks % kTicksPerDay;
-    // The reciprocal's product rounds to the same float as the quotient for every tick of a day
-    // (a test tries them all), and the race waits for this at every clock tick.
-    timer_ = static_cast<float>(static_cast<double>(ofDay) * (1.0 / kTicksPerSecond));
-}
-
 std::optional<Key> Machine::inkey() {
     present();
     return platform_.pollKey();

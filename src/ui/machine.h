@@ -28,7 +28,10 @@ public:
     // and the clock moves only every few steps: the rest is worked out once a tick.
     float timer() {
         const std::int64_t ticks = platform_.ticksSinceMidnight();
-        if (ticks != timerTicks_) readTimer(ticks);
+        if (ticks != timerTicks_) {
+            timerTicks_ = ticks;
+            timer_ = timerOf(ticks);
+        }
         return timer_;
     }
     void reseedFromClock() { random_.reseed(timer()); }
@@ -65,7 +68,13 @@ public:
     }
 
 private:
-    void readTimer(std::int64_t ticks);
+    static float timerOf(std::int64_t ticks) {
+        // The clock keeps within its day; the remainder is taken only for one that does not.
+        const std::int64_t ofDay = ticks >= 0 && ticks < kTicksPerDay ? ticks : ticks % kTicksPerDay;
+        // The reciprocal's product rounds to the same float as the quotient for every tick of a
+        // day (a test tries them all), and the race waits for this at every clock tick.
+        return static_cast<float>(static_cast<double>(ofDay) * (1.0 / kTicksPerSecond));
+    }
     void presentNow();
 
     Platform& platform_;
