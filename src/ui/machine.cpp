@@ -38,11 +38,4 @@ void Machine::setGraphicsColours(int background, int palette) {
     forcePresent_ = true;
 }
 
-void Machine::presentNow() {
-    platform_.present(Display{screen_, pixels_, graphicsMode_});
-    presentedVersion_ = screen_.version();
-    presentedPixels_ = pixels_.version();
-    forcePresent_ = false;
-}
-
 }  // namespace tovalind

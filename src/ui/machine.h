@@ -75,7 +75,12 @@ private:
         // day (a test tries them all), and the race waits for this at every clock tick.
         return static_cast<float>(static_cast<double>(ofDay) * (1.0 / kTicksPerSecond));
     }
-    void presentNow();
+    void presentNow() {
+        platform_.present(Display{screen_, pixels_, graphicsMode_});
+        presentedVersion_ = screen_.version();
+        presentedPixels_ = pixels_.version();
+        forcePresent_ = false;
+    }
 
     Platform& platform_;
     Screen screen_;
