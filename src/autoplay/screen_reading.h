@@ -105,18 +105,20 @@ public:
                std::string_view::npos;
     }
 
-    // A hash of the codes, eight at a time.
+    // A hash of the codes, eight at a time, the few left over last: rows are 80 or 40 wide, so the
+    // loop over whole eights needs no look at the end at each step.
     std::uint64_t hash() const {
         std::uint64_t h = static_cast<std::uint64_t>(width_);
-        for (int column = 1; column <= width_; column += 8) {
+        int column = 1;
+        for (; column + 8 <= width_ + 1; column += 8) {
             std::uint64_t eight = 0;
-            if (column + 8 <= width_ + 1) {
-                std::memcpy(&eight, codes_.data() + column, sizeof eight);
-            } else {
-                for (int c = column; c <= width_; ++c)
-                    eight = eight << 8 | static_cast<std::uint8_t>(codes_[c]);
-            }
-            h = (h ^ eight) * 0x9E3779B97F4A7C15ull;
+            std::memcpy(&eight, codes_.data() + column, sizeof eight);
+            h = (h ^ eight) * kMix;
+        }
+        if (column <= width_) {
+            std::uint64_t rest = 0;
+            for (; column <= width_; ++column) rest = rest << 8 | static_cast<std::uint8_t>(codes_[column]);
+            h = (h ^ rest) * kMix;
         }
         return h;
     }
@@ -140,6 +142,7 @@ public:
     }
 
 private:
+    static constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
     // A whole row of the text screen or of the pixel screen's text, copied through a buffer of its
     // own, so the compiler need not fear that a write changes a cell and copies many at a time.
     template <int N>
