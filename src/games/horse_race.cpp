@@ -1,6 +1,8 @@
 #include "games/horse_race.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -244,11 +246,38 @@ void formMove(Game& g, Race& race) {
     if (const int best = soleTop(form)) move(g, race, best);
 }
 
+// The runner a step moves: it reseeds from the clock and draws once, so the runner and the
+// generator's state after it follow from TIMER alone. The clock moves on only every few steps,
+// and the steps between take both from the one before.
+class StepDraw {
+public:
+    int runner(Machine& m) {
+        const float timer = m.timer();
+        const auto bits = std::bit_cast<std::uint32_t>(timer);
+        if (bits != timerBits_) {
+            timerBits_ = bits;
+            m.random().reseed(timer);
+            // INT(5 x RND) as the whole part of a number never negative: the rounding down a
+            // float needs was much of a step.
+            runner_ = 1 + static_cast<int>(5.0f * m.rnd());
+            state_ = m.random().state();
+        } else {
+            m.random().setState(state_);
+        }
+        return runner_;
+    }
+
+private:
+    // A NaN's pattern: no clock reading gives it.
+    std::uint32_t timerBits_ = ~0u;
+    int runner_ = 1;
+    std::uint32_t state_ = 0;
+};
+
 void run(Game& g, Race& race) {
-    // Held here, the machine is not looked up again between the reseed and the draw, so the
-    // generator's state need not go through memory.
     Machine& m = g.m;
     printAt(m, 23, 1, "... og hestene er i gang       ");
+    StepDraw draw;
     int step = 0;
     while (!race.finished) {
         m.pause(kStepSeconds);
@@ -258,10 +287,7 @@ void run(Game& g, Race& race) {
         }
         ++step;
         // Every step reseeds, so the steps within one clock tick move the same runner.
-        m.reseedFromClock();
-        // INT(5 x RND) as the whole part of a number never negative: the rounding down a float
-        // needs was much of a step.
-        move(g, race, 1 + static_cast<int>(5.0f * m.rnd()));
+        move(g, race, draw.runner(m));
         if (step % 5 == 0) markLeader(g, race);
     }
 }
