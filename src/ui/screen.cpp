@@ -17,6 +17,35 @@ inline void write(Cell& cell, std::uint8_t code, std::uint8_t attribute) {
     cell.attribute = attribute;
 }
 
+// Moves kSize bytes, a size the compiler knows and so moves in a register or two.
+template <std::size_t kSize>
+void moveBytes(unsigned char* to, const unsigned char* from) {
+    unsigned char chunk[kSize];
+    std::memcpy(chunk, from, kSize);
+    std::memcpy(to, chunk, kSize);
+}
+
+// Copies a run of n cells, n at least one, as a few such moves: a stamp's runs are mostly a
+// label of a few words, too short to be worth a call to the library. The moves overlap where
+// n is not a whole number of them.
+void copyCells(Cell* to, const Cell* from, std::size_t n) {
+    auto* out = reinterpret_cast<unsigned char*>(to);
+    const auto* in = reinterpret_cast<const unsigned char*>(from);
+    const std::size_t bytes = n * sizeof(Cell);
+    if (bytes >= 16) {
+        for (std::size_t at = 0; at + 16 < bytes; at += 16) moveBytes<16>(out + at, in + at);
+        moveBytes<16>(out + bytes - 16, in + bytes - 16);
+    } else if (bytes >= 8) {
+        moveBytes<8>(out, in);
+        moveBytes<8>(out + bytes - 8, in + bytes - 8);
+    } else if (bytes >= 4) {
+        moveBytes<4>(out, in);
+        moveBytes<4>(out + bytes - 4, in + bytes - 4);
+    } else {
+        moveBytes<2>(out, in);
+    }
+}
+
 }  // namespace
 
 void Screen::clear() {
@@ -294,12 +323,13 @@ Stamp::Stamp(Drawing draw) : draw_(draw) {
             continue;
         }
         if (!inRun) {
-            runs_.push_back({static_cast<std::uint16_t>(i), 0, static_cast<std::uint16_t>(codes_.size())});
+            runs_.push_back({static_cast<std::uint16_t>(i), 0, static_cast<std::uint16_t>(cells_.size())});
             inRun = true;
         }
         ++runs_.back().length;
-        codes_.push_back(static_cast<char>(cell.code));
+        cells_.push_back(cell);
     }
+    cellsAttribute_ = written;
     row_ = drawn.cursorRow();
     column_ = drawn.cursorColumn();
 }
@@ -332,14 +362,13 @@ bool Screen::clearAndStamp(const Stamp& stamp) {
 
 bool Screen::stamp(const Stamp& stamp) {
     if (pixels_.target != nullptr || width_ != kColumns) return false;
-    const std::uint8_t attribute = attribute_;
-    Cell* const cells = cells_.data();
-    const auto* codes = reinterpret_cast<const std::uint8_t*>(stamp.codes_.data());
-    for (const Stamp::Run& run : stamp.runs_) {
-        Cell* to = cells + run.index;
-        const std::uint8_t* from = codes + run.firstCode;
-        for (int k = 0; k < run.length; ++k) write(to[k], from[k], attribute);
+    if (stamp.cellsAttribute_ != attribute_) {
+        for (Cell& cell : stamp.cells_) cell.attribute = attribute_;
+        stamp.cellsAttribute_ = attribute_;
     }
+    Cell* const cells = cells_.data();
+    const Cell* const ready = stamp.cells_.data();
+    for (const Stamp::Run& run : stamp.runs_) copyCells(cells + run.index, ready + run.firstCell, run.length);
     row_ = stamp.row_;
     column_ = stamp.column_;
     ++version_;

@@ -55,11 +55,13 @@ private:
     struct Run {
         std::uint16_t index;
         std::uint16_t length;
-        std::uint16_t firstCode;  // into codes_
+        std::uint16_t firstCell;  // into cells_
     };
     Drawing draw_;
     std::vector<Run> runs_;
-    std::string codes_;
+    // The runs' cells one after another, ready in the colours last used: copied, not built.
+    mutable std::vector<Cell> cells_;
+    mutable std::uint8_t cellsAttribute_ = 0;
     int row_ = 1;
     int column_ = 1;
     // The cleared screen with the cells written, made at first use in these colours.
