@@ -150,12 +150,38 @@ std::string maskNumber(float value, int width) {
     return std::string(static_cast<std::size_t>(width) - digits.size(), ' ').append(digits.view());
 }
 
+namespace {
+
+// A typed line that is a whole number below 2^53, with its sign and blanks, as strtod would read
+// it: such a number is exact as a double, so the one rounding to float is the same as after
+// strtod. Nothing for any other line, which the full reading takes.
+std::optional<float> plainWhole(std::string_view text, std::size_t i) {
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+    std::uint64_t value = 0;
+    const std::size_t first = i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        if (value >= kExact) return std::nullopt;
+    }
+    if (i == first) return std::nullopt;
+    for (; i < text.size(); ++i) {
+        if (text[i] != ' ') return std::nullopt;
+    }
+    const auto exact = static_cast<double>(value);
+    return static_cast<float>(negative ? -exact : exact);
+}
+
+}  // namespace
+
 std::optional<float> parseNumber(std::string_view text) {
     std::size_t i = 0;
     auto skipBlanks = [&] {
         while (i < text.size() && text[i] == ' ') ++i;
     };
     skipBlanks();
+    if (const auto whole = plainWhole(text, i)) return whole;
     std::string clean;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) clean.push_back(text[i++]);
     bool anyDigit = false;

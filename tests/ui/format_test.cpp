@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace tovalind {
 namespace {
@@ -81,6 +85,43 @@ TEST(NumberFormat, ParsesWhatTheInputLineAccepts) {
         EXPECT_FALSE(parseNumber(bad).has_value()) << bad;
     }
     EXPECT_EQ(parseNumber("3.4e38"), 3.4e38f);
+}
+
+// Whole numbers are read without strtod up to 2^53; what comes out must be the float strtod's
+// double rounds to, at float's halfway points, at the edge of exact doubles and past it.
+TEST(NumberFormat, ReadsWholeNumbersAsStrtodDoes) {
+    for (const char* typed : {"0",
+                              "-0",
+                              "+0",
+                              "00000000000000000000000042",
+                              "16777216",
+                              "16777217",
+                              "16777219",
+                              "-16777217",
+                              "33554431",
+                              "2147483647",
+                              "4294967297",
+                              "9007199254740991",
+                              "9007199254740992",
+                              "9007199254740993",
+                              "-9007199254740993",
+                              "18446744073709551617",
+                              "340282346638528859811704183484516925440",
+                              "  123456789  ",
+                              "+ 5",
+                              "5 -"}) {
+        const auto parsed = parseNumber(typed);
+        char* end = nullptr;
+        const double expected = std::strtod(typed, &end);
+        if (std::string_view(end).find_first_not_of(' ') != std::string_view::npos) {
+            EXPECT_FALSE(parsed.has_value()) << typed;
+            continue;
+        }
+        ASSERT_TRUE(parsed.has_value()) << typed;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(*parsed),
+                  std::bit_cast<std::uint32_t>(static_cast<float>(expected)))
+            << typed;
+    }
 }
 
 }  // namespace
