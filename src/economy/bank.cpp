@@ -15,12 +15,6 @@
 namespace tovalind {
 namespace {
 
-struct Line {
-    int row;
-    int column;
-    std::string_view text;
-};
-
 void click(Game& g) {
     menuClick(g.m, g.s.clickFreq, g.s.clickTicks);
 }
@@ -30,22 +24,22 @@ void greet(Game& g) {
     printAt(g.m, 3, 3, "Kære ", g.s.playerName[g.player()]);
 }
 
-void printLines(Game& g, std::initializer_list<Line> lines) {
-    for (const Line& line : lines) printAt(g.m, line.row, line.column, line.text);
+void printLines(Game& g, std::initializer_list<PlacedText> lines) {
+    for (const PlacedText& line : lines) printAt(g.m, line.row, line.column, line.text);
 }
 
-void bankMenuTexts(Screen& s) {
-    printAt(s, 5, 3, "Velkommen i Tovalindbanken");
-    printAt(s, 10, 25, "1. Indsætte penge");
-    printAt(s, 11, 25, "2. Hæve penge");
-    printAt(s, 12, 25, "3. Låne penge");
-    printAt(s, 16, 25, "9. Ud af banken igen");
-}
+constexpr PlacedText kBankMenuTexts[] = {
+    {5, 3, "Velkommen i Tovalindbanken"},
+    {10, 25, "1. Indsætte penge"},
+    {11, 25, "2. Hæve penge"},
+    {12, 25, "3. Låne penge"},
+    {16, 25, "9. Ud af banken igen"},
+};
 
 void drawBankMenu(Game& g) {
     greet(g);
     // Stamped after the greeting, as the texts were printed after it.
-    static const Stamp texts(bankMenuTexts);
+    static const Stamp texts(printTexts<kBankMenuTexts>);
     texts.drawOn(g.m.screen());
 }
 

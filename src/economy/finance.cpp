@@ -162,15 +162,15 @@ void accountOverview(Game& g) {
     }
 }
 
-void menuTexts(Screen& s) {
-    printAt(s, 3, 3, "Du kan gøre dette i Dan-Finans Aps.");
-    printAt(s, 9, 25, "1. Lånebetingelser og tilbud");
-    printAt(s, 10, 25, "2. Oprette lån");
-    printAt(s, 11, 25, "3. Indbetaling af afdrag");
-    printAt(s, 12, 25, "4. Opsigelse af gæld");
-    printAt(s, 13, 25, "5. Konto-oversigt");
-    printAt(s, 16, 25, "9. Gå ud igen");
-}
+constexpr PlacedText kMenuTexts[] = {
+    {3, 3, "Du kan gøre dette i Dan-Finans Aps."},
+    {9, 25, "1. Lånebetingelser og tilbud"},
+    {10, 25, "2. Oprette lån"},
+    {11, 25, "3. Indbetaling af afdrag"},
+    {12, 25, "4. Opsigelse af gæld"},
+    {13, 25, "5. Konto-oversigt"},
+    {16, 25, "9. Gå ud igen"},
+};
 
 // The menu's rows blanked for what the chosen counter writes there.
 void menuBlanks(Screen& s) {
@@ -189,7 +189,7 @@ void closeFinanceAccount(GameState& s, int p) {
 
 void visitFinance(Game& g) {
     drawScreenFrame(g.m);
-    static const Stamp menu(menuTexts);
+    static const Stamp menu(printTexts<kMenuTexts>);
     menu.drawOn(g.m.screen());
     const float most = financeMaxLoan(g.s, g.player());
     const Key key = waitForMenuDigit(g, "123459");

@@ -196,13 +196,10 @@ void sellGold(Game& g) {
     if (s.goldGrams[p] == 0.0f) s.goldCost[p] = 0.0f;
 }
 
-void menuTexts(Screen& s) {
-    printAt(s, 10, 25, "1. Købe aktier");
-    printAt(s, 11, 25, "2. Sælge aktier");
-    printAt(s, 12, 25, "3. Købe guld");
-    printAt(s, 13, 25, "4. Sælge guld");
-    printAt(s, 16, 25, "9. Gå igen");
-}
+constexpr PlacedText kMenuTexts[] = {
+    {10, 25, "1. Købe aktier"}, {11, 25, "2. Sælge aktier"}, {12, 25, "3. Købe guld"},
+    {13, 25, "4. Sælge guld"},  {16, 25, "9. Gå igen"},
+};
 
 }  // namespace
 
@@ -210,7 +207,7 @@ void visitInvestment(Game& g, PerCompany& holdingCopy, PerCompany& costCopy) {
     drawScreenFrame(g.m);
     printAt(g.m, 3, 3, "Kære ", g.s.playerName[g.player()], " du kan gøre dette i investeringsselskabet");
     // Stamped after the greeting, as the texts were printed after it.
-    static const Stamp menu(menuTexts);
+    static const Stamp menu(printTexts<kMenuTexts>);
     menu.drawOn(g.m.screen());
     switch (waitForMenuDigit(g, "12349")) {
         case U'1':

@@ -275,13 +275,13 @@ void rentSocialFlat(Game& g) {
     s.rent[p] = rent;
 }
 
-void menuTexts(Screen& s) {
-    printAt(s, 3, 3, "Du kan gøre dette på boligmarkedet");
-    printAt(s, 9, 25, "1. Købe fast ejendom");
-    printAt(s, 10, 25, "2. Sælge fast ejendom");
-    printAt(s, 11, 25, "3. Leje af social-bolig");
-    printAt(s, 14, 25, "9. Gå ud igen");
-}
+constexpr PlacedText kMenuTexts[] = {
+    {3, 3, "Du kan gøre dette på boligmarkedet"},
+    {9, 25, "1. Købe fast ejendom"},
+    {10, 25, "2. Sælge fast ejendom"},
+    {11, 25, "3. Leje af social-bolig"},
+    {14, 25, "9. Gå ud igen"},
+};
 
 // The menu blanked for what the chosen counter writes.
 void menuBlanks(Screen& s) {
@@ -307,7 +307,7 @@ HousingOffer housingOffer(float value, float percentage) {
 
 void visitHousingMarket(Game& g, float todayNumber) {
     drawScreenFrame(g.m);
-    static const Stamp menu(menuTexts);
+    static const Stamp menu(printTexts<kMenuTexts>);
     menu.drawOn(g.m.screen());
     const Key key = menuKey(g);
     g.m.pause(1.0);

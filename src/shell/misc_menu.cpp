@@ -9,15 +9,15 @@
 namespace tovalind {
 namespace {
 
-void menuTexts(Screen& s) {
-    printAt(s, 5, 3, "Du kan vælge mellem disse:");
-    printAt(s, 8, 25, "1. Tag til Christiania");
-    printAt(s, 9, 25, "2. Besøge dit forsikringsselskab");
-    printAt(s, 10, 25, "3. Indrykke annonce i Den Gule Avis");
-    printAt(s, 11, 25, "9. Tage hjem igen");
-    printAt(s, 18, 6, "Bemærk. Skulle nogle af disse transaktioner være ulovlige");
-    printAt(s, 19, 6, "tæller evt. værdier IKKE med i det samlede regnskab");
-}
+constexpr PlacedText kMenuTexts[] = {
+    {5, 3, "Du kan vælge mellem disse:"},
+    {8, 25, "1. Tag til Christiania"},
+    {9, 25, "2. Besøge dit forsikringsselskab"},
+    {10, 25, "3. Indrykke annonce i Den Gule Avis"},
+    {11, 25, "9. Tage hjem igen"},
+    {18, 6, "Bemærk. Skulle nogle af disse transaktioner være ulovlige"},
+    {19, 6, "tæller evt. værdier IKKE med i det samlede regnskab"},
+};
 
 }  // namespace
 
@@ -26,7 +26,7 @@ Next miscMenu(Game& g) {
     drawScreenFrame(g.m);
     printAt(g.m, 3, 3, "Kære ", s.playerName[s.current()]);
     // The fixed texts are stamped after the greeting, as they were printed after it.
-    static const Stamp texts(menuTexts);
+    static const Stamp texts(printTexts<kMenuTexts>);
     texts.drawOn(g.m.screen());
     switch (waitForMenuDigit(g, "1239")) {
         case U'1':

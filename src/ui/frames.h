@@ -33,6 +33,17 @@ void printAt(Machine& m, int row, int column, std::string_view first, std::strin
     (s.print(std::string_view(more)), ...);
     s.printLine();
 }
+// A fixed text and where it stands: the menus' texts are kept as tables of these.
+struct PlacedText {
+    int row;
+    int column;
+    std::string_view text;
+};
+// Prints every text of the table with printAt, in order; a Stamp's drawing as printTexts<kTable>.
+template <const auto& kTexts>
+void printTexts(Screen& s) {
+    for (const PlacedText& placed : kTexts) printAt(s, placed.row, placed.column, placed.text);
+}
 // Prints text at (row, column) and leaves the cursor after it.
 inline void printAtSameLine(Screen& s, int row, int column, std::string_view text) {
     s.locate(row, column);
