@@ -124,7 +124,7 @@ std::optional<Vacancy> drawVacancy(Game& g) {
         }
         // Seeded from the last job drawn, so a visit within one second can go round in a circle.
         g.m.random().reseed(s.lastDrawnJob * seconds);
-        const int job = static_cast<int>(g.drawWhole(20.0f)) + 1;
+        const int job = static_cast<int>(g.draw(20.0f)) + 1;
         const int from = last;
         last = job;
         s.lastDrawnJob = static_cast<float>(job);
@@ -135,10 +135,10 @@ std::optional<Vacancy> drawVacancy(Game& g) {
         // Nothing else writes the row while the attempts run, so blanking it again changes nothing.
         if (!blanked) printAt(g.m, 8, 3, kBlankRow);
         blanked = true;
-        float salary = g.drawWhole(2500.0f) + kJobs[job].baseSalary;
-        salary -= g.drawWhole(2500.0f);
+        float salary = g.draw(2500.0f) + kJobs[job].baseSalary;
+        salary -= g.draw(2500.0f);
         salary += 40.0f * s.month + static_cast<float>(p);
-        salary += g.drawWhole(10.0f);
+        salary += g.draw(10.0f);
         if (salary > ceiling || salary < s.monthlySalary[p]) {
             refused.keep(from, job);
             continue;

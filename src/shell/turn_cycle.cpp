@@ -108,8 +108,8 @@ Next pollLoop(Game& g) {
         g.m.reseedFromClock();
         // Drawn at every poll, whether or not the calendar can step yet.
         // One draw a statement, so the first is always the one for the 3.
-        const float first = g.drawWhole(3.0f);
-        const float periodThreshold = (first + g.drawWhole(4.0f) + 5.0f) * s.playerCount;
+        const float first = g.draw(3.0f);
+        const float periodThreshold = (first + g.draw(4.0f) + 5.0f) * s.playerCount;
         if (periodThreshold < s.actionCount) {
             calendarStep(g);
             s.actionCount = 0.0f;
