@@ -19,51 +19,45 @@ NumberChars field(float value) {
     return maskChars(value, 8);
 }
 
-// A fixed text at its place. The status screens print theirs again at every look, so each is
-// drawn once and stamped where it was printed, leaving the cursor after it.
-struct Label {
-    int row;
-    int column;
-    std::string_view text;
-};
-
-template <const Label& L>
+// The status screens print their fixed texts again at every look, so each is drawn once and
+// stamped where it was printed, leaving the cursor after it.
+template <const PlacedText& L>
 void drawLabel(Screen& s) {
     printAtSameLine(s, L.row, L.column, L.text);
 }
 
-template <const Label& L>
+template <const PlacedText& L>
 void label(Machine& m) {
     static const Stamp stamp(drawLabel<L>);
     stamp.drawOn(m.screen());
 }
 
 // A label and a number in its field, ending the line.
-template <const Label& L>
+template <const PlacedText& L>
 void printField(Machine& m, float value) {
     label<L>(m);
     m.screen().printLine(field(value));
 }
 
-constexpr Label kEconomyTitle{2, 3, "Status for "};
-constexpr Label kOccupation{4, 3, "Beskæftigelse.......:"};
-constexpr Label kSalary{4, 50, "Månedsløn...........:"};
-constexpr Label kHousing{5, 3, "Bolig...............:"};
-constexpr Label kRent{5, 50, "Husleje.............:"};
-constexpr Label kPropertyValue{6, 50, "Ejendomsværdi.......:"};
-constexpr Label kMortgage{7, 50, "Prioritetsgæld......:"};
-constexpr Label kEquity{8, 50, "Friværdi............:"};
-constexpr Label kCash{7, 3, "Kontant.............:"};
-constexpr Label kBank{8, 3, "Bankkonto...........:"};
-constexpr Label kShareValue{9, 3, "Aktie-værdi.........:"};
-constexpr Label kExpenses{9, 50, "Mdl. udgifter.......:"};
-constexpr Label kInsurance{10, 50, "heraf forsikring....:"};
-constexpr Label kTaxCard{12, 3, "Skattekort..........:  "};
-constexpr Label kFinanceDebt{11, 3, "Restgæld Dan-Finans.:"};
-constexpr Label kInstalment{11, 50, "Ydelse Dan-Finans...:"};
-constexpr Label kShareTitle{2, 2, "Aktie-status for "};
-constexpr Label kShareTotal{19, 2, "Ialt"};
-constexpr Label kShareFee{21, 2, "Gebyr kr. 50 er trukket på din bankkonto"};
+constexpr PlacedText kEconomyTitle{2, 3, "Status for "};
+constexpr PlacedText kOccupation{4, 3, "Beskæftigelse.......:"};
+constexpr PlacedText kSalary{4, 50, "Månedsløn...........:"};
+constexpr PlacedText kHousing{5, 3, "Bolig...............:"};
+constexpr PlacedText kRent{5, 50, "Husleje.............:"};
+constexpr PlacedText kPropertyValue{6, 50, "Ejendomsværdi.......:"};
+constexpr PlacedText kMortgage{7, 50, "Prioritetsgæld......:"};
+constexpr PlacedText kEquity{8, 50, "Friværdi............:"};
+constexpr PlacedText kCash{7, 3, "Kontant.............:"};
+constexpr PlacedText kBank{8, 3, "Bankkonto...........:"};
+constexpr PlacedText kShareValue{9, 3, "Aktie-værdi.........:"};
+constexpr PlacedText kExpenses{9, 50, "Mdl. udgifter.......:"};
+constexpr PlacedText kInsurance{10, 50, "heraf forsikring....:"};
+constexpr PlacedText kTaxCard{12, 3, "Skattekort..........:  "};
+constexpr PlacedText kFinanceDebt{11, 3, "Restgæld Dan-Finans.:"};
+constexpr PlacedText kInstalment{11, 50, "Ydelse Dan-Finans...:"};
+constexpr PlacedText kShareTitle{2, 2, "Aktie-status for "};
+constexpr PlacedText kShareTotal{19, 2, "Ialt"};
+constexpr PlacedText kShareFee{21, 2, "Gebyr kr. 50 er trukket på din bankkonto"};
 
 std::string_view jobName(const GameState& s, int p) {
     return kJobs.at(static_cast<std::size_t>(s.job[p])).name;
