@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -38,19 +37,15 @@ void newsPage(Screen& s) {
 }
 
 template <std::size_t... Month>
-constexpr auto newsPageDrawings(std::index_sequence<Month...>) {
-    return std::array<Stamp::Drawing, 2 * sizeof...(Month)>{newsPage<Month, false>...,
-                                                            newsPage<Month, true>...};
+std::array<Stamp, 2 * sizeof...(Month)> newsPages(std::index_sequence<Month...>) {
+    return {Stamp(newsPage<Month, false>)..., Stamp(newsPage<Month, true>)...};
 }
 
 const Stamp& newsPageStamp(int month, bool beforeTenth) {
-    static constexpr auto kDrawings = newsPageDrawings(std::make_index_sequence<kMonthsWithPages>());
-    static std::array<std::optional<Stamp>, kDrawings.size()> stamps;
+    static const auto kPages = newsPages(std::make_index_sequence<kMonthsWithPages>());
     const int page =
         (month >= 0 && month < kMonthsWithPages ? month : 0) + (beforeTenth ? kMonthsWithPages : 0);
-    std::optional<Stamp>& stamp = stamps.at(static_cast<std::size_t>(page));
-    if (!stamp) stamp.emplace(kDrawings.at(static_cast<std::size_t>(page)));
-    return *stamp;
+    return kPages.at(static_cast<std::size_t>(page));
 }
 
 }  // namespace
