@@ -434,7 +434,8 @@ void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture) {
         return;
     }
     const std::uint8_t* source = picture.picture_.pixels.data();
-    if (width < 16) {
+    if (width < 8) {
+        // Narrower than a word: a short copy a row.
         for (int row = 0; row < height; ++row) {
             std::memcpy(target, source, static_cast<std::size_t>(width));
             source += width;
