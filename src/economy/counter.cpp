@@ -16,11 +16,8 @@ bool answeredYes(Game& g) {
 
 void blankSpan(Machine& m, int row, int column, int count) {
     // Every question blanks its row first: the blanks come from a row kept ready.
-    static constexpr std::string_view kBlanks =
-        "                                                                                ";
-    static_assert(kBlanks.size() == kColumns);
     if (count >= 0 && count <= kColumns) {
-        printAtSameLine(m, row, column, kBlanks.substr(0, static_cast<std::size_t>(count)));
+        printAtSameLine(m, row, column, blanks(count));
         return;
     }
     printAtSameLine(m, row, column, std::string(static_cast<std::size_t>(count), ' '));

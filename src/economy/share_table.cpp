@@ -60,10 +60,9 @@ void companyRow(Game& g, int i, float holding, float cost) {
         printAtSameLine(g.m, row, 58, maskChars(holdingValue(s.sharePrice[i], holding), 8));
         printAtSameLine(g.m, row, 71, maskChars(std::floor(cost), 8));
     } else {
-        constexpr std::string_view kBlanks = "        ";
-        printAtSameLine(g.m, row, 45, kBlanks);
-        printAtSameLine(g.m, row, 58, kBlanks);
-        printAtSameLine(g.m, row, 71, kBlanks);
+        printAtSameLine(g.m, row, 45, blanks(8));
+        printAtSameLine(g.m, row, 58, blanks(8));
+        printAtSameLine(g.m, row, 71, blanks(8));
     }
     // The change column shows the move since anybody last looked.
     s.referencePrice[i] = s.sharePrice[i];

@@ -69,10 +69,6 @@ private:
     float seconds_ = 0.0f;
 };
 
-constexpr std::string_view kBlankRow =
-    "                                                                      ";
-static_assert(kBlankRow.size() == 70);
-
 // While the clock shows the same second, an attempt depends on the job drawn before it alone, and
 // a visit goes round the same few jobs until the clock moves on. A refused attempt is kept by the
 // job it started from and taken again from there without its reseed and draws: however the
@@ -133,7 +129,7 @@ std::optional<Vacancy> drawVacancy(Game& g) {
             continue;
         }
         // Nothing else writes the row while the attempts run, so blanking it again changes nothing.
-        if (!blanked) printAt(g.m, 8, 3, kBlankRow);
+        if (!blanked) printAt(g.m, 8, 3, blanks(70));
         blanked = true;
         float salary = g.draw(2500.0f) + kJobs[job].baseSalary;
         salary -= g.draw(2500.0f);

@@ -1,6 +1,10 @@
 // The two screen frames every screen of the game is drawn in.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
 #include "ui/machine.h"
 
 namespace tovalind {
@@ -32,6 +36,13 @@ void printAt(Machine& m, int row, int column, std::string_view first, std::strin
     s.print(second);
     (s.print(std::string_view(more)), ...);
     s.printLine();
+}
+// n blanks, at most a row of them, for blanking a field without building a string.
+inline std::string_view blanks(int n) {
+    static constexpr std::string_view kRow =
+        "                                                                                ";
+    static_assert(kRow.size() == kColumns);
+    return kRow.substr(0, static_cast<std::size_t>(std::clamp(n, 0, kColumns)));
 }
 // A fixed text and where it stands: the menus' texts are kept as tables of these.
 struct PlacedText {
