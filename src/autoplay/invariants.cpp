@@ -1,5 +1,6 @@
 #include "autoplay/invariants.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -37,12 +38,17 @@ constexpr std::size_t floatsIn() {
     }
 }
 
-// Where the state's numbers lie: runs of adjacent float members, found once by visiting a state.
+// Where the state's numbers lie: runs of adjacent float members, found once by visiting a state,
+// with where each begins among the numbers kept of the state.
 struct FloatRun {
     std::size_t offset;
     std::size_t count;
+    std::size_t at;
 };
 
+// The runs are compared in order, and from the first that changed on they are checked and kept
+// again. The state's first run, the calendar and the counters that nearly every action moves, is
+// put last: a key that changes only it passes the others whole, and only it is looked at again.
 const std::vector<FloatRun>& floatRuns() {
     static const std::vector<FloatRun> runs = [] {
         std::vector<FloatRun> found;
@@ -58,46 +64,52 @@ const std::vector<FloatRun>& floatRuns() {
                 if (!found.empty() && found.back().offset + found.back().count * sizeof(float) == offset) {
                     found.back().count += count;
                 } else {
-                    found.push_back({offset, count});
+                    found.push_back({offset, count, 0});
                 }
             }
         });
+        std::rotate(found.begin(), found.begin() + 1, found.end());
+        std::size_t at = 0;
+        for (FloatRun& run : found) {
+            run.at = at;
+            at += run.count;
+        }
         return found;
     }();
     return runs;
 }
 
-// Whether the state's numbers have the bits in the row.
-bool same(const GameState& s, const std::vector<std::uint32_t>& bits) {
-    if (bits.empty()) return false;
-    const auto* base = reinterpret_cast<const unsigned char*>(&s);
-    const std::uint32_t* at = bits.data();
-    for (const FloatRun& run : floatRuns()) {
-        if (std::memcmp(base + run.offset, at, run.count * sizeof(float)) != 0) return false;
-        at += run.count;
-    }
-    return true;
+const unsigned char* bitsOf(const GameState& s, const FloatRun& run) {
+    return reinterpret_cast<const unsigned char*>(&s) + run.offset;
 }
 
-// The bits of every number of the state, in one row.
-void gather(const GameState& s, std::vector<std::uint32_t>& bits) {
-    std::size_t total = 0;
-    for (const FloatRun& run : floatRuns()) total += run.count;
-    bits.resize(total);
-    const auto* base = reinterpret_cast<const unsigned char*>(&s);
-    std::uint32_t* to = bits.data();
-    for (const FloatRun& run : floatRuns()) {
-        std::memcpy(to, base + run.offset, run.count * sizeof(float));
-        to += run.count;
-    }
+// The first run whose numbers differ from the bits kept of them; past the last when none does,
+// and the first while none are kept.
+std::size_t firstChanged(const GameState& s, const std::vector<std::uint32_t>& kept) {
+    const std::vector<FloatRun>& runs = floatRuns();
+    if (kept.empty()) return 0;
+    std::size_t i = 0;
+    while (i < runs.size() &&
+           std::memcmp(bitsOf(s, runs[i]), kept.data() + runs[i].at, runs[i].count * sizeof(float)) == 0)
+        ++i;
+    return i;
+}
+
+// Copies the numbers of the runs from the first one on into the bits kept; they lie one after
+// another there, from the first one's on.
+void keep(const GameState& s, std::size_t first, std::vector<std::uint32_t>& kept) {
+    const std::vector<FloatRun>& runs = floatRuns();
+    kept.resize(runs.back().at + runs.back().count);
+    for (std::size_t i = first; i < runs.size(); ++i)
+        std::memcpy(kept.data() + runs[i].at, bitsOf(s, runs[i]), runs[i].count * sizeof(float));
 }
 
 // Whether every number is finite, in one plain loop the compiler does many at a time. A float is
 // NaN or infinite when its exponent bits are all ones; adding one to such an exponent carries into
 // the top bit, which no finite value's can reach.
-bool allFinite(const std::vector<std::uint32_t>& bits) {
+bool allFinite(const std::uint32_t* bits, const std::uint32_t* end) {
     std::uint32_t carries = 0;
-    for (const std::uint32_t b : bits) carries |= (b & 0x7F800000u) + 0x00800000u;
+    for (; bits != end; ++bits) carries |= (*bits & 0x7F800000u) + 0x00800000u;
     return (carries & 0x80000000u) == 0;
 }
 
@@ -129,8 +141,11 @@ struct FindNonFinite {
     void operator()(const char*, const T&) {}
 };
 
-std::optional<std::string> nonFinite(const GameState& s, const std::vector<std::uint32_t>& bits) {
-    if (allFinite(bits)) [[likely]]
+// The numbers as they were when the checks last held were all finite, so only the ones kept
+// anew, from the first run that changed on, are looked at.
+std::optional<std::string> nonFinite(const GameState& s, const std::vector<std::uint32_t>& kept,
+                                     std::size_t firstChanged) {
+    if (allFinite(kept.data() + floatRuns()[firstChanged].at, kept.data() + kept.size())) [[likely]]
         return std::nullopt;
     FindNonFinite find;
     visitState(s, find);
@@ -170,15 +185,17 @@ bool whole(float value, float low, float high) {
 std::optional<std::string> Invariants::check(GameState& s) {
     // The checks read the state's numbers and nothing else, so numbers just as they were when the
     // checks last held hold again; most keys change none.
-    if (same(s, held_)) return std::nullopt;
-    gather(s, numbers_);
-    auto wrong = checkNow(s);
-    if (!wrong) held_.swap(numbers_);
+    const std::size_t first = firstChanged(s, held_);
+    if (first == floatRuns().size()) return std::nullopt;
+    keep(s, first, held_);
+    auto wrong = checkNow(s, first);
+    // Numbers that broke a rule are not kept: the next check looks at all of them again.
+    if (wrong) held_.clear();
     return wrong;
 }
 
-std::optional<std::string> Invariants::checkNow(GameState& s) {
-    if (auto wrong = nonFinite(s, numbers_)) return wrong;
+std::optional<std::string> Invariants::checkNow(GameState& s, std::size_t firstChanged) {
+    if (auto wrong = nonFinite(s, held_, firstChanged)) return wrong;
     if (auto wrong = calendar(s)) return wrong;
     if (s.playerCount != 0.0f) {
         if (!whole(s.playerCount, 1.0f, 3.0f)) return "playerCount is " + number(s.playerCount);

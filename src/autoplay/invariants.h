@@ -36,7 +36,9 @@ public:
     void gameOver(const GameState& s);
 
 private:
-    std::optional<std::string> checkNow(GameState& s);
+    // The runs of the state's numbers from `firstChanged` on, kept anew, may have changed since the
+    // checks last held.
+    std::optional<std::string> checkNow(GameState& s, std::size_t firstChanged);
     std::optional<std::string> calendar(const GameState& s);
     std::optional<std::string> illegalGoods(GameState& s);
 
@@ -46,8 +48,8 @@ private:
     bool pastDecember_ = false;
     bool yearOver_ = false;
     float lastMonth_ = 0.0f;
-    // The bits of the state's numbers now, and when the checks last held.
-    std::vector<std::uint32_t> numbers_;
+    // The bits of the state's numbers when the checks last held, or last looked; none after a
+    // check that failed.
     std::vector<std::uint32_t> held_;
 };
 
