@@ -99,6 +99,29 @@ TEST(Invariants, EveryBrokenRuleIsNamed) {
     }
 }
 
+TEST(Invariants, ABrokenRuleAmongOtherChangesIsNamedUntilItIsMended) {
+    // Numbers far apart in the state change at one key, the broken one among them.
+    GameState s = startedGame();
+    Invariants invariants;
+    ASSERT_FALSE(invariants.check(s));
+    s.sirenOn = 1.0f;
+    s.eventScale = 2.0f;
+    s.actionCount = 5.0f;
+    s.goldPrice = std::numeric_limits<float>::infinity();
+    for (int again = 0; again < 2; ++again) {
+        const auto wrong = invariants.check(s);
+        ASSERT_TRUE(wrong) << "check " << again;
+        EXPECT_NE(wrong->find("goldPrice is inf"), std::string::npos) << *wrong;
+    }
+    s.goldPrice = 40.0f;
+    EXPECT_FALSE(invariants.check(s));
+    s.itemValue[3][2] = std::numeric_limits<float>::quiet_NaN();
+    s.actionCount = 6.0f;
+    const auto wrong = invariants.check(s);
+    ASSERT_TRUE(wrong);
+    EXPECT_NE(wrong->find("itemValue[3][2] is nan"), std::string::npos) << *wrong;
+}
+
 TEST(Invariants, TheCalendarOnlyGoesForwardsAndStopsAtTheYearsEnd) {
     struct Step {
         float month;
