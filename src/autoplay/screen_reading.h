@@ -219,8 +219,9 @@ private:
     std::array<std::array<std::uint8_t, kRows + 1>, kOption + 1> counted_{};
     // Rows whose words were found, wherever they stood, by a hash of their codes: the same lines
     // come back on other pages and in other places (labels, frames, menus), and looking one up
-    // costs far less than finding its words again.
-    static constexpr int kKnownBits = 9;
+    // costs far less than finding its words again. A game shows a few thousand rows more than
+    // once, so fewer places drop rows that come back.
+    static constexpr int kKnownBits = 11;
     std::vector<Row> known_ = std::vector<Row>(std::size_t{1} << kKnownBits);
 };
 
