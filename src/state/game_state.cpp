@@ -1,6 +1,8 @@
 #include "state/game_state.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace tovalind {
 
@@ -13,15 +15,48 @@ float holdingValue(float price, float nominal) {
     return std::floor(price * nominal / 100.0f);
 }
 
-float shareValueOf(const GameState& s, int p) {
+namespace {
+
+float sumOfHoldings(const PerCompany& prices, const PerCompany& holding) {
     float shareValue = 0.0f;
     for (int k = 1; k <= kCompanies; ++k) {
         // Most holdings are none: worth 0 or -0, which leave the sum as it is (a price that is not
         // finite still counts, making it NaN).
-        if (s.shareHolding[p][k] == 0.0f && std::isfinite(s.sharePrice[k])) continue;
-        shareValue += holdingValue(s.sharePrice[k], s.shareHolding[p][k]);
+        if (holding[k] == 0.0f && std::isfinite(prices[k])) continue;
+        shareValue += holdingValue(prices[k], holding[k]);
     }
     return shareValue;
+}
+
+// A player's share value as last worked out, with the prices and the holding it came from. The
+// menu works out every player's after every action, a division and a rounding a holding, and
+// nineteen times in twenty neither prices nor holding have moved since.
+struct ShareWorth {
+    PerCompany prices{};
+    PerCompany holding{};
+    float value = 0.0f;
+    bool known = false;
+
+    // Compared bit for bit: a NaN is the same NaN, and 0 is not -0.
+    bool holds(const PerCompany& nowPrices, const PerCompany& nowHolding) const {
+        return known && std::memcmp(prices.data(), nowPrices.data(), sizeof prices) == 0 &&
+               std::memcmp(holding.data(), nowHolding.data(), sizeof holding) == 0;
+    }
+};
+
+}  // namespace
+
+float shareValueOf(const GameState& s, int p) {
+    static std::array<ShareWorth, kMaxPlayers + 1> worths;
+    const auto& holding = s.shareHolding.at(static_cast<std::size_t>(p));
+    ShareWorth& worth = worths.at(static_cast<std::size_t>(p));
+    if (!worth.holds(s.sharePrice, holding)) {
+        worth.value = sumOfHoldings(s.sharePrice, holding);
+        worth.prices = s.sharePrice;
+        worth.holding = holding;
+        worth.known = true;
+    }
+    return worth.value;
 }
 
 float totalAssetsOf(const GameState& s, int p) {
