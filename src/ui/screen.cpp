@@ -92,24 +92,28 @@ bool plainAscii(char c) {
     return c >= 32 && c < 127;
 }
 
-// Whether all eight bytes are plain ASCII, tested at once: a byte fails with its top bit set,
-// when its low seven bits are 127 (adding 1 reaches the top bit), or when they are below 32
-// (adding 96 does not reach it). No sum carries into the next byte.
-bool allPlain(std::uint64_t bytes) {
+// The bytes of eight that are not plain ASCII, as their top bits, tested at once: a byte fails
+// with its top bit set, when its low seven bits are 127 (adding 1 reaches the top bit), or when
+// they are below 32 (adding 96 does not reach it). No sum carries into the next byte.
+std::uint64_t notPlain(std::uint64_t bytes) {
     constexpr std::uint64_t kTop = 0x8080808080808080;
     const std::uint64_t low = bytes & ~kTop;
     const std::uint64_t del = low + 0x0101010101010101;
     const std::uint64_t printable = low + 0x6060606060606060;
-    return ((bytes | del | ~printable) & kTop) == 0;
+    return (bytes | del | ~printable) & kTop;
 }
+
+bool allPlain(std::uint64_t bytes) {
+    return notPlain(bytes) == 0;
+}
+
+static_assert(sizeof(Cell) == 2 && offsetof(Cell, code) == 0);
 
 // Four bytes moved apart into the even bytes of a word: the codes of four cells.
 std::uint64_t spread(std::uint64_t fourBytes) {
     fourBytes = (fourBytes | fourBytes << 16) & 0x0000FFFF0000FFFF;
     return (fourBytes | fourBytes << 8) & 0x00FF00FF00FF00FF;
 }
-
-static_assert(sizeof(Cell) == 2 && offsetof(Cell, code) == 0);
 
 // Writes four cells as one word; the word's bytes lie as the cells' do where the low byte comes
 // first in memory, the only order in which the words below are written.
@@ -166,20 +170,73 @@ std::size_t writePlainRun(Cell* to, const char* text, std::size_t room, std::uin
     return k;
 }
 
+// The code of a letter written as 0xC3 and one byte more at byte i, the Danish ones among them;
+// 0 for any other character, and where code page 865 lacks the letter.
+std::uint8_t letterAfterC3(const char* text, std::size_t i, std::size_t size) {
+    if (text[i] != '\xC3' || i + 1 >= size) return 0;
+    const auto next = static_cast<unsigned char>(text[i + 1]);
+    return (next & 0xC0) == 0x80 ? kCp865AfterC3[next & 0x3F] : 0;
+}
+
 // The code of the character at byte i, moving i past it; '?' for what code page 865 lacks.
 std::uint8_t nextCode(std::string_view text, std::size_t& i) {
     if (plainAscii(text[i])) return static_cast<std::uint8_t>(text[i++]);
-    if (text[i] == '\xC3' && i + 1 < text.size()) {
-        const auto next = static_cast<unsigned char>(text[i + 1]);
-        const std::uint8_t code = kCp865AfterC3[next & 0x3F];
-        if ((next & 0xC0) == 0x80 && code != 0) {
-            i += 2;
-            return code;
-        }
+    if (const std::uint8_t code = letterAfterC3(text.data(), i, text.size()); code != 0) {
+        i += 2;
+        return code;
     }
     char32_t ch = 0;
     i += decodeOneUtf8(text, i, ch);
     return unicodeToCp865(ch).value_or('?');
+}
+
+// Writes fewer than eight plain characters, as a first and a last four that overlap, or one by
+// one.
+void writeFewPlain(Cell* to, const char* text, std::size_t n, std::uint8_t attribute) {
+    if (n >= 4) {
+        writeFour(to, fourBytes(text), attribute);
+        writeFour(to + n - 4, fourBytes(text + n - 4), attribute);
+        return;
+    }
+    for (std::size_t k = 0; k < n; ++k) write(to[k], static_cast<std::uint8_t>(text[k]), attribute);
+}
+
+// How far a run of text went: the bytes read and the cells written.
+struct Run {
+    std::size_t bytes;
+    std::size_t cells;
+};
+
+// Writes the text into at most `room` cells while it is plain ASCII or letters after 0xC3, and
+// says how far it went: it stops at the room's end, at the text's end or before any other
+// character. The game's texts are Danish: a letter in the middle of eight bytes is taken where
+// it stands, after the plain ones before it, and the eights go on after it.
+Run writeRun(Cell* to, const char* text, std::size_t bytes, std::size_t room, std::uint8_t attribute) {
+    constexpr bool kWords = std::endian::native == std::endian::little;
+    std::size_t b = 0;
+    std::size_t c = 0;
+    while (kWords && b + 8 <= bytes && c + 8 <= room) {
+        const std::uint64_t eight = eightBytes(text + b);
+        const std::uint64_t odd = notPlain(eight);
+        if (odd == 0) {
+            writeFour(to + c, eight & 0xFFFFFFFF, attribute);
+            writeFour(to + c + 4, eight >> 32, attribute);
+            b += 8;
+            c += 8;
+            continue;
+        }
+        const auto plain = static_cast<std::size_t>(std::countr_zero(odd) / 8);
+        writeFewPlain(to + c, text + b, plain, attribute);
+        b += plain;
+        c += plain;
+        const std::uint8_t code = letterAfterC3(text, b, bytes);
+        if (code == 0) return {b, c};
+        write(to[c], code, attribute);
+        b += 2;
+        c += 1;
+    }
+    const std::size_t k = writePlainRun(to + c, text + b, std::min(bytes - b, room - c), attribute);
+    return {b + k, c + k};
 }
 
 // Writes the text's cells while it is plain ASCII, and says whether all of it was: the pixel
@@ -292,15 +349,15 @@ void Screen::printAcross(std::string_view text) {
             if (row < kRows) ++row;
         }
         Cell* const to = cells + index(row, column);
-        if (!plainAscii(text[i])) {
-            write(to[0], nextCode(text, i), attribute);
+        const auto room = static_cast<std::size_t>(width - column + 1);
+        const Run run = writeRun(to, text.data() + i, text.size() - i, room, attribute);
+        i += run.bytes;
+        column += static_cast<int>(run.cells);
+        if (run.cells < room && i < text.size()) {
+            // Stopped before a character the run does not take.
+            write(to[run.cells], nextCode(text, i), attribute);
             ++column;
-            continue;
         }
-        const std::size_t room = std::min(text.size() - i, static_cast<std::size_t>(width - column + 1));
-        const std::size_t k = writePlainRun(to, text.data() + i, room, attribute);
-        i += k;
-        column += static_cast<int>(k);
     }
     row_ = row;
     column_ = column;

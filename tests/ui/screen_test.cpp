@@ -47,17 +47,24 @@ void expectSameScreens(const Screen& stamped, const Screen& drawn) {
     EXPECT_EQ(stamped.cursorColumn(), drawn.cursorColumn());
 }
 
-// Text goes to the cells eight plain characters at a time; whatever the text's length, where a
-// character that is not plain ASCII stands and where the row ends, printing it whole must write
-// what printing it a character at a time writes.
+// Text goes to the cells eight plain characters at a time, the Danish letters taken where they
+// stand among them; whatever the text's length, where characters that are not plain ASCII stand
+// and where the row ends, printing it whole must write what printing it a character at a time
+// writes.
 TEST(Screen, PrintingWholeWritesWhatPrintingEachCharacterWrites) {
-    const std::string odd[] = {"ø", "\x7f", "\x1f", "═"};
+    const std::vector<std::vector<std::string>> odd = {{"ø"},           {"\x7f"},   {"\x1f"},     {"═"},
+                                                       {"æ", "x", "Å"}, {"å", "ø"}, {"é", "\xC3"}};
     for (std::size_t length = 1; length <= 26; ++length) {
         for (std::size_t at = 0; at <= length; ++at) {
-            for (const std::string& inset : odd) {
+            for (const std::vector<std::string>& inset : odd) {
                 std::vector<std::string> pieces;
-                for (std::size_t i = 0; i < length; ++i)
-                    pieces.push_back(i == at ? inset : std::string(1, static_cast<char>('a' + i)));
+                for (std::size_t i = 0; i < length; ++i) {
+                    if (i == at) {
+                        pieces.insert(pieces.end(), inset.begin(), inset.end());
+                    } else {
+                        pieces.push_back(std::string(1, static_cast<char>('a' + i)));
+                    }
+                }
                 for (int column : {1, 60, 75}) {
                     Screen whole;
                     Screen piecewise;
