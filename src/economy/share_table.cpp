@@ -1,8 +1,10 @@
 #include "economy/share_table.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -46,24 +48,61 @@ std::array<Stamp, sizeof...(Index)> companyLabels(std::index_sequence<Index...>)
     return {Stamp(companyLabel<static_cast<int>(Index) + 1>)...};
 }
 
-void companyRow(Game& g, int i, float holding, float cost) {
+// What a company's row is drawn from, bit for bit: its prices, the holding and what it cost,
+// and the colours.
+using RowValues = std::array<std::uint32_t, 6>;
+
+bool fits(std::string_view text, int column) {
+    return static_cast<int>(text.size()) <= kColumns - column + 1;
+}
+
+// Draws the row; the memory keeps it when every text ends on the row.
+void drawCompanyRow(Game& g, int i, float holding, float cost, RowMemory<RowValues>& memory,
+                    const RowValues& values) {
     static const auto kLabels = companyLabels(std::make_index_sequence<kCompanies>());
-    GameState& s = g.s;
+    const GameState& s = g.s;
+    Screen& screen = g.m.screen();
     const int row = i + 7;
-    kLabels.at(static_cast<std::size_t>(i - 1)).drawOn(g.m.screen());
-    printAtSameLine(g.m, row, 23, maskChars(s.startPrice[i], 3));
-    printAtSameLine(g.m, row, 31, maskChars(s.sharePrice[i], 3));
+    const NumberChars start = maskChars(s.startPrice[i], 3);
+    const NumberChars price = maskChars(s.sharePrice[i], 3);
     const float change = s.sharePrice[i] - s.referencePrice[i];
-    if (change != 0.0f) printAtSameLine(g.m, row, 39, plainChars(change));
-    if (holding > 0.0f) {
-        printAtSameLine(g.m, row, 45, maskChars(holding, 8));
-        printAtSameLine(g.m, row, 58, maskChars(holdingValue(s.sharePrice[i], holding), 8));
-        printAtSameLine(g.m, row, 71, maskChars(std::floor(cost), 8));
-    } else {
-        printAtSameLine(g.m, row, 45, blanks(8));
-        printAtSameLine(g.m, row, 58, blanks(8));
-        printAtSameLine(g.m, row, 71, blanks(8));
+    const NumberChars moved = change != 0.0f ? plainChars(change) : NumberChars();
+    const bool held = holding > 0.0f;
+    NumberChars nominal;
+    NumberChars worth;
+    NumberChars paid;
+    if (held) {
+        nominal = maskChars(holding, 8);
+        worth = maskChars(holdingValue(s.sharePrice[i], holding), 8);
+        paid = maskChars(std::floor(cost), 8);
     }
+    const bool onItsRow = fits(start, 23) && fits(price, 31) && fits(moved, 39) && fits(nominal, 45) &&
+                          fits(worth, 58) && fits(paid, 71);
+    if (onItsRow) memory.begin(screen, row, values);
+    kLabels.at(static_cast<std::size_t>(i - 1)).drawOn(screen);
+    printAtSameLine(screen, row, 23, start);
+    printAtSameLine(screen, row, 31, price);
+    if (change != 0.0f) printAtSameLine(screen, row, 39, moved);
+    printAtSameLine(screen, row, 45, held ? nominal.view() : blanks(8));
+    printAtSameLine(screen, row, 58, held ? worth.view() : blanks(8));
+    printAtSameLine(screen, row, 71, held ? paid.view() : blanks(8));
+    if (onItsRow) memory.end(screen);
+}
+
+// The same prices and holding read the same on the same row: most looks at the table find most
+// companies' rows as the last look left them.
+void companyRow(Game& g, int i, float holding, float cost) {
+    static std::array<RowMemory<RowValues>, kCompanies + 1> memories;
+    GameState& s = g.s;
+    Screen& screen = g.m.screen();
+    const RowValues values{std::bit_cast<std::uint32_t>(s.startPrice[i]),
+                           std::bit_cast<std::uint32_t>(s.sharePrice[i]),
+                           std::bit_cast<std::uint32_t>(s.referencePrice[i]),
+                           std::bit_cast<std::uint32_t>(holding),
+                           std::bit_cast<std::uint32_t>(cost),
+                           screen.attribute()};
+    RowMemory<RowValues>& memory = memories.at(static_cast<std::size_t>(i));
+    if (!memory.replay(screen, i + 7, values)) drawCompanyRow(g, i, holding, cost, memory, values);
     // The change column shows the move since anybody last looked.
     s.referencePrice[i] = s.sharePrice[i];
 }

@@ -447,6 +447,17 @@ bool Screen::restore(const Snapshot& snapshot) {
     return true;
 }
 
+bool Screen::replaceRow(int row, const RowCells& before, const RowCells& after, int cursorRow,
+                        int cursorColumn) {
+    Cell* const cells = cells_.data() + index(row, 1);
+    if (!copiesRows() || std::memcmp(cells, before.data(), sizeof before) != 0) return false;
+    std::memcpy(static_cast<void*>(cells), after.data(), sizeof after);
+    row_ = cursorRow;
+    column_ = cursorColumn;
+    ++version_;
+    return true;
+}
+
 void Screen::clearRow(int row) {
     locate(row, 1);
     for (int i = 0; i < 78; ++i) putCode(32);

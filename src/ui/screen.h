@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "ui/frame_buffer.h"
@@ -124,6 +127,17 @@ public:
     // False on the pixel screen, whose pixels a snapshot does not hold.
     bool restore(const Snapshot& snapshot);
 
+    // One row's cells, to be compared and written back whole.
+    using RowCells = std::array<Cell, kColumns>;
+    void copyRow(int row, RowCells& into) const {
+        std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(index(row, 1)), kColumns, into.begin());
+    }
+    // Writes the row as `after` and puts the cursor there where the row reads as `before`; false
+    // where it does not, and on a screen whose rows are not written whole this way: the pixel
+    // screen, whose pixels a row does not hold, and a narrow one, where text wraps sooner.
+    bool replaceRow(int row, const RowCells& before, const RowCells& after, int cursorRow, int cursorColumn);
+    bool copiesRows() const { return pixels_.target == nullptr && width_ == kColumns; }
+
     // The text of a row in Unicode, trailing blanks removed.
     std::string rowText(int row) const;
     // Counts writes, so a front end can tell whether anything changed.
@@ -155,6 +169,49 @@ private:
         PixelsLink(const PixelsLink&) {}
         PixelsLink& operator=(const PixelsLink&) { return *this; }
     } pixels_;
+};
+
+// One row as a drawing found it and as it left it, with the values the drawing was made from: a
+// row drawn again from the same values over the same cells is then written as one copy. The
+// drawing must write on its own row alone, and read nothing but the values and the row.
+template <class Values>
+class RowMemory {
+    static_assert(std::has_unique_object_representations_v<Values>, "values are compared bit for bit");
+
+public:
+    // Writes the row as the drawing remembered left it, with the cursor, when the values and the
+    // row are as they were before it; false otherwise.
+    bool replay(Screen& screen, int row, const Values& values) const {
+        return known_ && row == row_ && std::memcmp(&values_, &values, sizeof values) == 0 &&
+               screen.replaceRow(row, before_, after_, cursorRow_, cursorColumn_);
+    }
+    // Keeps the row as it reads before a drawing from these values...
+    void begin(const Screen& screen, int row, const Values& values) {
+        known_ = false;
+        begun_ = screen.copiesRows();
+        if (!begun_) return;
+        row_ = row;
+        values_ = values;
+        screen.copyRow(row, before_);
+    }
+    // ...and as the drawing left it, with the cursor.
+    void end(const Screen& screen) {
+        if (!begun_) return;
+        screen.copyRow(row_, after_);
+        cursorRow_ = screen.cursorRow();
+        cursorColumn_ = screen.cursorColumn();
+        known_ = true;
+    }
+
+private:
+    bool known_ = false;
+    bool begun_ = false;
+    int row_ = 0;
+    Values values_{};
+    Screen::RowCells before_{};
+    Screen::RowCells after_{};
+    int cursorRow_ = 1;
+    int cursorColumn_ = 1;
 };
 
 }  // namespace tovalind

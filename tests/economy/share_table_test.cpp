@@ -66,5 +66,33 @@ TEST_F(ShareTable, RowsWithHoldingsChangesAndMasks) {
     EXPECT_EQ(t.at(9, 39, 4), "    ");
 }
 
+// A row drawn again from the same prices and holding is copied as the last drawing left it: it
+// must read as a drawing would, over whatever the row held and in the colours of the day.
+TEST_F(ShareTable, RowsShownAgainReadAsDrawn) {
+    holding[2] = 3000;
+    cost[2] = 6150.7f;
+    const std::string statoil =
+        "║ 1 Statoil           100     100                                              ║";
+    const std::string burmeister =
+        "║ 2 Burmeister & Wain 100     100               3000         3000         6150 ║";
+    show();
+    show();
+    EXPECT_EQ(t.at(8, 1, 80), statoil);
+    EXPECT_EQ(t.at(9, 1, 80), burmeister);
+    // The buying screen points at a row and draws the table again over it.
+    printAt(t.machine, 9, 2, "-->");
+    showShareTable(t.game, holding, cost);
+    EXPECT_EQ(t.at(9, 1, 80), "║ 2>" + burmeister.substr(6));
+    t.state().sharePrice[1] = 101;
+    t.machine.screen().setColour(14, 1);
+    show();
+    EXPECT_EQ(t.at(8, 1, 80),
+              "║ 1 Statoil           100     101      1                                       ║");
+    EXPECT_EQ(t.at(9, 1, 80), burmeister);
+    EXPECT_EQ(t.machine.screen().cell(9, 5).attribute, t.machine.screen().attribute());
+    EXPECT_EQ(t.machine.screen().cursorRow(), 17);
+    EXPECT_EQ(t.machine.screen().cursorColumn(), 79);
+}
+
 }  // namespace
 }  // namespace tovalind
