@@ -1,6 +1,11 @@
 #include "shell/status_screens.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "economy/newspaper.h"
 #include "economy/share_table.h"
@@ -103,13 +108,54 @@ void playerStatusHeadings(Screen& m) {
     for (int column = 3; column <= 63; column += 10) printAt(m, 13, column, "---------");
 }
 
-void playerStatusRow(Game& g, int p) {
+// What a player's row of names is drawn from, bit for bit: the name and its length, the job, the
+// housing, the town and the colours.
+struct NamesValues {
+    std::array<char, 32> name;
+    std::array<std::uint32_t, 5> values;
+};
+
+bool fits(std::string_view text, int column) {
+    return static_cast<int>(text.size()) <= kColumns - column + 1;
+}
+
+void drawNames(Game& g, int p, int row) {
     const GameState& s = g.s;
-    const int row = p + 5;
     printAt(g.m, row, 3, s.playerName[p]);
     printAt(g.m, row, 23, jobName(s, p));
     printAt(g.m, row, 43, housingName(s, p));
     printAt(g.m, row, 63, town(s, p).name);
+}
+
+// A player's name, job, housing and town seldom change between looks: their row is copied as the
+// last look left it where they have not.
+void namesRow(Game& g, int p) {
+    static std::array<RowMemory<NamesValues>, kMaxPlayers + 1> memories;
+    const GameState& s = g.s;
+    Screen& screen = g.m.screen();
+    const int row = p + 5;
+    const std::string& name = s.playerName[p];
+    NamesValues values{};
+    if (name.size() >= values.name.size()) {
+        drawNames(g, p, row);
+        return;
+    }
+    std::copy(name.begin(), name.end(), values.name.begin());
+    values.values = {static_cast<std::uint32_t>(name.size()), std::bit_cast<std::uint32_t>(s.job[p]),
+                     std::bit_cast<std::uint32_t>(s.housingType[p]),
+                     std::bit_cast<std::uint32_t>(s.homeTown[p]), screen.attribute()};
+    RowMemory<NamesValues>& memory = memories.at(static_cast<std::size_t>(p));
+    if (memory.replay(screen, row, values)) return;
+    memory.begin(screen, row, values);
+    drawNames(g, p, row);
+    // Kept only where no text ran past the row's end.
+    if (fits(name, 3) && fits(jobName(s, p), 23) && fits(housingName(s, p), 43) && fits(town(s, p).name, 63))
+        memory.end(screen);
+}
+
+void playerStatusRow(Game& g, int p) {
+    const GameState& s = g.s;
+    namesRow(g, p);
     const int money = p + 13;
     printAtSameLine(g.m, money, 3, field(s.cash[p]));
     printAtSameLine(g.m, money, 13, field(s.bankBalance[p]));

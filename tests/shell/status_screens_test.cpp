@@ -88,6 +88,21 @@ TEST_F(StatusScreen, AllPlayersStandingsAndTheIllegalGoodsStar) {
     EXPECT_EQ(t.at(19, 3, 48), "*) spilleren er i besiddelse af ulovlige varer !");
 }
 
+// A look again finds a player's names as the last look left them, or not: either way the row
+// must read as drawn, with no star left from before.
+TEST_F(StatusScreen, AllPlayersLookedAtAgain) {
+    GameState& s = t.state();
+    s.pistolCount[2] = 1;
+    key(playerStatusKey);
+    s.pistolCount[2] = 0;
+    s.job[1] = 8;
+    key(playerStatusKey);
+    EXPECT_EQ(t.at(6, 1, 80),
+              "║ Anna                Programmør          Social-bolig        København        ║");
+    EXPECT_EQ(t.at(7, 1, 80),
+              "║ Bo                  Arbejdsløs          Social-bolig        København        ║");
+}
+
 TEST_F(StatusScreen, AllPlayersWithoutLeaderOrIllegalGoods) {
     t.newGame(1);
     key(playerStatusKey);
