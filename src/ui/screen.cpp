@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <tuple>
 
 #include "ui/cp865.h"
 #include "ui/pixel_draw.h"
@@ -48,6 +49,20 @@ void copyCells(Cell* to, const Cell* from, std::size_t n) {
 
 }  // namespace
 
+void ScreenCells::takeShown() {
+    own_ = *shown_;
+    shown_.reset();
+}
+
+void ScreenCells::copyInto(std::shared_ptr<Page>& page) const {
+    const Page& now = shown_ ? *shown_ : own_;
+    if (page && page.use_count() == 1) {
+        *page = now;
+    } else {
+        page = std::make_shared<Page>(now);
+    }
+}
+
 void Screen::clear() {
     // Eight bytes at a time: filling cell by cell is ten times slower, and the game clears the
     // screen for every menu and place.
@@ -55,9 +70,9 @@ void Screen::clear() {
     const Cell four[4] = {blank, blank, blank, blank};
     std::uint64_t pattern = 0;
     std::memcpy(&pattern, four, sizeof pattern);
-    static_assert(sizeof four == sizeof pattern && sizeof(cells_) % sizeof pattern == 0);
-    auto* bytes = reinterpret_cast<unsigned char*>(cells_.data());
-    for (std::size_t at = 0; at < sizeof(cells_); at += sizeof pattern)
+    static_assert(sizeof four == sizeof pattern && sizeof(ScreenCells::Page) % sizeof pattern == 0);
+    auto* bytes = reinterpret_cast<unsigned char*>(cells_.overwrite());
+    for (std::size_t at = 0; at < sizeof(ScreenCells::Page); at += sizeof pattern)
         std::memcpy(bytes + at, &pattern, sizeof pattern);
     if (pixels_.target != nullptr) pixels_.target->clear();
     row_ = 1;
@@ -80,7 +95,7 @@ void Screen::putCode(std::uint8_t code) {
         column_ = 1;
         lineFeed();
     }
-    write(cells_[index(row_, column_)], code, attribute_);
+    write(cells_.write()[index(row_, column_)], code, attribute_);
     if (pixels_.target != nullptr) drawGlyph(*pixels_.target, row_, column_, code);
     ++column_;
     ++version_;
@@ -253,8 +268,9 @@ bool writePlainCells(Cell* to, std::string_view text, std::uint8_t attribute) {
 
 void Screen::printOnPixels(std::string_view text) {
     FrameBuffer& pixels = *pixels_.target;
+    Cell* const cells = cells_.write();
     if (text.size() <= static_cast<std::size_t>(std::max(width_ - column_ + 1, 0)) &&
-        writePlainCells(cells_.data() + index(row_, column_), text, attribute_)) {
+        writePlainCells(cells + index(row_, column_), text, attribute_)) {
         // Mostly the text is plain and fits on its row: its bytes are the glyphs' codes.
         const auto n = static_cast<int>(text.size());
         drawGlyphs(pixels, row_, column_, reinterpret_cast<const std::uint8_t*>(text.data()), n);
@@ -279,7 +295,7 @@ void Screen::printOnPixels(std::string_view text) {
             column = 1;
             if (row < kRows) ++row;
         }
-        write(cells_[index(row, column)], code, attribute);
+        write(cells[index(row, column)], code, attribute);
         codes[static_cast<std::size_t>(stretch++)] = code;
         ++column;
         ++written;
@@ -321,7 +337,7 @@ void Screen::print(std::string_view text) {
     const std::size_t n = text.size();
     if (n - 1 < 8 && pixels_.target == nullptr && std::endian::native == std::endian::little &&
         column_ + static_cast<int>(n) - 1 <= width_ &&
-        writeShortPlain(cells_.data() + index(row_, column_), text, attribute_)) {
+        writeShortPlain(cells_.write() + index(row_, column_), text, attribute_)) {
         column_ += static_cast<int>(n);
         ++version_;
         return;
@@ -340,7 +356,7 @@ void Screen::printAcross(std::string_view text) {
     // and plain text is copied a run at a time up to the row's end.
     const std::uint8_t attribute = attribute_;
     const int width = width_;
-    Cell* const cells = cells_.data();
+    Cell* const cells = cells_.write();
     int row = row_;
     int column = column_;
     for (std::size_t i = 0; i < text.size();) {
@@ -373,8 +389,9 @@ Stamp::Stamp(Drawing draw) : draw_(draw) {
     draw(drawn);
     const std::uint8_t written = drawn.attribute();
     bool inRun = false;
-    for (std::size_t i = 0; i < drawn.cells_.size(); ++i) {
-        const Cell& cell = drawn.cells_[i];
+    const Cell* const drawnCells = drawn.cells_.read();
+    for (std::size_t i = 0; i < std::tuple_size_v<ScreenCells::Page>; ++i) {
+        const Cell& cell = drawnCells[i];
         if (cell.attribute != written) {
             inRun = false;
             continue;
@@ -407,10 +424,11 @@ bool Screen::clearAndStamp(const Stamp& stamp) {
         Screen page = *this;
         page.clear();
         page.stamp(stamp);
-        stamp.page_.assign(page.cells_.begin(), page.cells_.end());
+        const Cell* const drawn = page.cells_.read();
+        stamp.page_.assign(drawn, drawn + std::tuple_size_v<ScreenCells::Page>);
         stamp.pageAttribute_ = attribute_;
     }
-    std::copy(stamp.page_.begin(), stamp.page_.end(), cells_.begin());
+    std::copy(stamp.page_.begin(), stamp.page_.end(), cells_.overwrite());
     row_ = stamp.row_;
     column_ = stamp.column_;
     ++version_;
@@ -423,7 +441,7 @@ bool Screen::stamp(const Stamp& stamp) {
         for (Cell& cell : stamp.cells_) cell.attribute = attribute_;
         stamp.cellsAttribute_ = attribute_;
     }
-    Cell* const cells = cells_.data();
+    Cell* const cells = cells_.write();
     const Cell* const ready = stamp.cells_.data();
     for (const Stamp::Run& run : stamp.runs_) copyCells(cells + run.index, ready + run.firstCell, run.length);
     row_ = stamp.row_;
@@ -433,14 +451,14 @@ bool Screen::stamp(const Stamp& stamp) {
 }
 
 void Screen::save(Snapshot& snapshot) const {
-    snapshot.cells = cells_;
+    cells_.copyInto(snapshot.cells);
     snapshot.row = row_;
     snapshot.column = column_;
 }
 
 bool Screen::restore(const Snapshot& snapshot) {
-    if (pixels_.target != nullptr) return false;
-    cells_ = snapshot.cells;
+    if (pixels_.target != nullptr || !snapshot.cells) return false;
+    cells_.show(snapshot.cells);
     row_ = snapshot.row;
     column_ = snapshot.column;
     ++version_;
@@ -449,9 +467,9 @@ bool Screen::restore(const Snapshot& snapshot) {
 
 bool Screen::replaceRow(int row, const RowCells& before, const RowCells& after, int cursorRow,
                         int cursorColumn) {
-    Cell* const cells = cells_.data() + index(row, 1);
-    if (!copiesRows() || std::memcmp(cells, before.data(), sizeof before) != 0) return false;
-    std::memcpy(static_cast<void*>(cells), after.data(), sizeof after);
+    if (!copiesRows() || std::memcmp(cells_.read() + index(row, 1), before.data(), sizeof before) != 0)
+        return false;
+    std::memcpy(static_cast<void*>(cells_.write() + index(row, 1)), after.data(), sizeof after);
     row_ = cursorRow;
     column_ = cursorColumn;
     ++version_;

@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ui/frame_buffer.h"
@@ -72,6 +74,34 @@ private:
     mutable std::uint8_t pageAttribute_ = 0;
 };
 
+// A screen's cells: those written, or a saved screen shown as it is until the next write. A menu
+// put back whole is nearly always covered by the next place's page before anything is written on
+// it: shown where it is kept, it needs no copy of a whole screen.
+class ScreenCells {
+public:
+    using Page = std::array<Cell, kRows * kColumns>;
+    const Cell* read() const { return shown_ ? shown_->data() : own_.data(); }
+    // The cells to write some of.
+    Cell* write() {
+        if (shown_) takeShown();
+        return own_.data();
+    }
+    // The cells to write all of.
+    Cell* overwrite() {
+        shown_.reset();
+        return own_.data();
+    }
+    void show(std::shared_ptr<const Page> page) { shown_ = std::move(page); }
+    // Copies the cells as they read now into the page, in place where nothing else holds it.
+    void copyInto(std::shared_ptr<Page>& page) const;
+
+private:
+    // Out of line: the writes that call it are the hot paths, and it is called once a page.
+    void takeShown();
+    Page own_{};
+    std::shared_ptr<const Page> shown_;
+};
+
 class Screen {
 public:
     Screen() { clear(); }
@@ -109,7 +139,7 @@ public:
     // Blanks the row in the current colours (78 blanks from column 1).
     void clearRow(int row);
 
-    const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
+    const Cell& cell(int row, int column) const { return cells_.read()[index(row, column)]; }
     int cursorRow() const { return row_; }
     int cursorColumn() const { return column_; }
     std::uint8_t attribute() const { return attribute_; }
@@ -117,20 +147,21 @@ public:
     bool cursorVisible() const { return cursorVisible_; }
     void showCursor(bool visible) { cursorVisible_ = visible; }
 
-    // The cells and the cursor, to be written back whole: for a screen drawn again the same.
+    // The cells and the cursor, to be put back whole: for a screen drawn again the same.
     struct Snapshot {
-        std::array<Cell, kRows * kColumns> cells;
-        int row;
-        int column;
+        std::shared_ptr<ScreenCells::Page> cells;
+        int row = 1;
+        int column = 1;
     };
     void save(Snapshot& snapshot) const;
-    // False on the pixel screen, whose pixels a snapshot does not hold.
+    // False on the pixel screen, whose pixels a snapshot does not hold, and for a snapshot never
+    // saved.
     bool restore(const Snapshot& snapshot);
 
     // One row's cells, to be compared and written back whole.
     using RowCells = std::array<Cell, kColumns>;
     void copyRow(int row, RowCells& into) const {
-        std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(index(row, 1)), kColumns, into.begin());
+        std::copy_n(cells_.read() + index(row, 1), kColumns, into.begin());
     }
     // Writes the row as `after` and puts the cursor there where the row reads as `before`; false
     // where it does not, and on a screen whose rows are not written whole this way: the pixel
@@ -155,7 +186,7 @@ private:
         return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
     }
 
-    std::array<Cell, kRows * kColumns> cells_{};
+    ScreenCells cells_;
     int row_ = 1;
     int column_ = 1;
     std::uint8_t attribute_ = 0x07;

@@ -112,6 +112,37 @@ TEST(Screen, AStampWritesWhatItsDrawingWrites) {
     }
 }
 
+// A screen put back from a snapshot shows the snapshot's cells until it is written on: writing
+// on it, or on a copy of it, must leave the snapshot as saved, and saving into a snapshot that a
+// screen shows must leave that screen as it was.
+TEST(Screen, APutBackScreenIsItsOwnOnceWrittenOn) {
+    Screen first;
+    first.locate(2, 3);
+    first.print("menu");
+    Screen::Snapshot menu;
+    first.save(menu);
+    first.clear();
+    ASSERT_TRUE(first.restore(menu));
+    EXPECT_EQ(first.rowText(2), "  menu");
+    EXPECT_EQ(first.cursorColumn(), 7);
+    Screen copy = first;
+    copy.print("!");
+    first.locate(2, 3);
+    first.print("M");
+    EXPECT_EQ(first.rowText(2), "  Menu");
+    EXPECT_EQ(copy.rowText(2), "  menu!");
+    Screen second;
+    ASSERT_TRUE(second.restore(menu));
+    EXPECT_EQ(second.rowText(2), "  menu");
+    Screen other;
+    other.print("other");
+    other.save(menu);
+    EXPECT_EQ(second.rowText(2), "  menu");
+    ASSERT_TRUE(first.restore(menu));
+    EXPECT_EQ(first.rowText(1), "other");
+    EXPECT_FALSE(Screen().restore(Screen::Snapshot()));
+}
+
 TEST(Cp865, RoundTripsEveryCode) {
     for (int code = 1; code < 256; ++code) {
         const auto back = unicodeToCp865(cp865ToUnicode(static_cast<std::uint8_t>(code)));
