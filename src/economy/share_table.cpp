@@ -52,10 +52,6 @@ std::array<Stamp, sizeof...(Index)> companyLabels(std::index_sequence<Index...>)
 // and the colours.
 using RowValues = std::array<std::uint32_t, 6>;
 
-bool fits(std::string_view text, int column) {
-    return static_cast<int>(text.size()) <= kColumns - column + 1;
-}
-
 // Draws the row; the memory keeps it when every text ends on the row.
 void drawCompanyRow(Game& g, int i, float holding, float cost, RowMemory<RowValues>& memory,
                     const RowValues& values) {
@@ -76,8 +72,8 @@ void drawCompanyRow(Game& g, int i, float holding, float cost, RowMemory<RowValu
         worth = maskChars(holdingValue(s.sharePrice[i], holding), 8);
         paid = maskChars(std::floor(cost), 8);
     }
-    const bool onItsRow = fits(start, 23) && fits(price, 31) && fits(moved, 39) && fits(nominal, 45) &&
-                          fits(worth, 58) && fits(paid, 71);
+    const bool onItsRow = endsOnRow(start, 23) && endsOnRow(price, 31) && endsOnRow(moved, 39) &&
+                          endsOnRow(nominal, 45) && endsOnRow(worth, 58) && endsOnRow(paid, 71);
     if (onItsRow) memory.begin(screen, row, values);
     kLabels.at(static_cast<std::size_t>(i - 1)).drawOn(screen);
     printAtSameLine(screen, row, 23, start);

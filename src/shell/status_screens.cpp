@@ -115,10 +115,6 @@ struct NamesValues {
     std::array<std::uint32_t, 5> values;
 };
 
-bool fits(std::string_view text, int column) {
-    return static_cast<int>(text.size()) <= kColumns - column + 1;
-}
-
 void drawNames(Game& g, int p, int row) {
     const GameState& s = g.s;
     printAt(g.m, row, 3, s.playerName[p]);
@@ -149,7 +145,8 @@ void namesRow(Game& g, int p) {
     memory.begin(screen, row, values);
     drawNames(g, p, row);
     // Kept only where no text ran past the row's end.
-    if (fits(name, 3) && fits(jobName(s, p), 23) && fits(housingName(s, p), 43) && fits(town(s, p).name, 63))
+    if (endsOnRow(name, 3) && endsOnRow(jobName(s, p), 23) && endsOnRow(housingName(s, p), 43) &&
+        endsOnRow(town(s, p).name, 63))
         memory.end(screen);
 }
 

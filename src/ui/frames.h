@@ -44,6 +44,11 @@ inline std::string_view blanks(int n) {
     static_assert(kRow.size() == kColumns);
     return kRow.substr(0, static_cast<std::size_t>(std::clamp(n, 0, kColumns)));
 }
+// Whether a text printed at `column` ends on its row on the full width: its bytes are at least
+// its characters.
+inline bool endsOnRow(std::string_view text, int column) {
+    return static_cast<int>(text.size()) <= kColumns - column + 1;
+}
 // A fixed text and where it stands: the menus' texts are kept as tables of these.
 struct PlacedText {
     int row;
