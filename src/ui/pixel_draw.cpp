@@ -14,20 +14,29 @@ namespace tovalind {
 
 namespace {
 
-// A glyph row's eight bits as its eight pixels: lit ones in colour 3, the rest in 0.
-using PixelRow = std::array<std::uint8_t, 8>;
-constexpr std::array<PixelRow, 256> kSpreadRows = [] {
-    std::array<PixelRow, 256> rows{};
-    for (std::size_t bits = 0; bits < rows.size(); ++bits) {
-        for (std::size_t x = 0; x < 8; ++x) rows[bits][x] = (bits & (0x80u >> x)) != 0 ? 3 : 0;
-    }
-    return rows;
-}();
+// Every glyph as its 64 pixels, eight to a row, lit ones in colour 3 and the rest in 0: a cell
+// is eight copies of a word from here, with no look-up of each row's bits on the way.
+using GlyphPixels = std::array<std::uint64_t, 8>;
+const std::array<GlyphPixels, 256>& glyphPixels() {
+    static const std::array<GlyphPixels, 256> table = [] {
+        std::array<GlyphPixels, 256> made{};
+        for (std::size_t code = 0; code < made.size(); ++code) {
+            const Glyph& glyph = glyphFor(static_cast<std::uint8_t>(code));
+            for (std::size_t y = 0; y < 8; ++y) {
+                std::array<std::uint8_t, 8> row{};
+                for (std::size_t x = 0; x < 8; ++x) row[x] = (glyph[y] & (0x80u >> x)) != 0 ? 3 : 0;
+                std::memcpy(&made[code][y], row.data(), row.size());
+            }
+        }
+        return made;
+    }();
+    return table;
+}
 
 // The glyph's rows into the cell whose top left pixel is `target`.
-inline void putGlyph(std::uint8_t* target, const Glyph& glyph) {
-    for (const std::uint8_t bits : glyph) {
-        std::memcpy(target, kSpreadRows[bits].data(), sizeof(PixelRow));
+inline void putGlyph(std::uint8_t* target, const GlyphPixels& glyph) {
+    for (const std::uint64_t row : glyph) {
+        std::memcpy(target, &row, sizeof row);
         target += kPixelWidth;
     }
 }
@@ -53,7 +62,7 @@ void drawGlyph(FrameBuffer& fb, int row, int column, std::uint8_t code) {
         return;
     }
     // Printing is frequent: a cell wholly on the screen takes its rows ready-made.
-    putGlyph(fb.rowForWriting(top) + left, glyph);
+    putGlyph(fb.rowForWriting(top) + left, glyphPixels()[code]);
 }
 
 void drawGlyphs(FrameBuffer& fb, int row, int column, const std::uint8_t* codes, int n) {
@@ -66,7 +75,8 @@ void drawGlyphs(FrameBuffer& fb, int row, int column, const std::uint8_t* codes,
     }
     // A printed text's cells are clipped, and counted as a write, once for all of them.
     std::uint8_t* const target = fb.rowForWriting(top) + left;
-    for (int k = 0; k < n; ++k) putGlyph(target + 8 * k, glyphFor(codes[k]));
+    const auto& glyphs = glyphPixels();
+    for (int k = 0; k < n; ++k) putGlyph(target + 8 * k, glyphs[codes[k]]);
 }
 
 void drawLine(FrameBuffer& fb, int x1, int y1, int x2, int y2, int colour) {
@@ -364,13 +374,6 @@ void copyPixels(std::uint8_t* target, const std::uint8_t* source, int n) {
     }
 }
 
-// Rows of sixteen pixels, their count known to the compiler so it can unroll them: the exit
-// of a loop run thirteen times at every step of the race was mostly guessed wrong.
-template <int Height>
-void moveRows(std::uint8_t* target, const std::array<std::uint8_t, 16>* rows) {
-    for (int row = 0; row < Height; ++row) std::memcpy(target + row * kPixelWidth, rows[row].data(), 16);
-}
-
 }  // namespace
 
 void putPicture(FrameBuffer& fb, int x, int y, const Picture& picture) {
@@ -403,8 +406,8 @@ ReadyPicture::ReadyPicture(Picture picture) : picture_(std::move(picture)) {
         row = {eightAt(source), eightAt(source + width - 8)};
         source += width;
     }
-    if (width != 15) return;
-    movedRows_.resize(static_cast<std::size_t>(picture_.height));
+    if (width != kMovedWidth || picture_.height != kMovedHeight) return;
+    moves_ = true;
     source = picture_.pixels.data();
     for (auto& row : movedRows_) {
         row[0] = source[0];
@@ -452,28 +455,6 @@ void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture) {
         std::uint8_t* to = target + at;
         for (int row = 0; row < height; ++row, from += width, to += kPixelWidth) std::memcpy(to, from, 16);
         if (at == width - 16) return;
-    }
-}
-
-void movePictureRight(FrameBuffer& fb, int x, int y, const ReadyPicture& picture) {
-    const int height = picture.picture_.height;
-    const bool fits = !picture.movedRows_.empty() && FrameBuffer::inside(x - 1, y) &&
-                      FrameBuffer::inside(x + 14, y + height - 1);
-    if (!fits) {
-        putPicture(fb, x, y, picture);
-        return;
-    }
-    // The pixel left of the picture keeps what the put one to the left wrote there, so each row
-    // is one copy of sixteen, half the stores of two overlapping words.
-    std::uint8_t* target = fb.rowForWriting(y) + x - 1;
-    // The race's horses are thirteen rows tall.
-    if (height == 13) {
-        moveRows<13>(target, picture.movedRows_.data());
-        return;
-    }
-    for (const auto& row : picture.movedRows_) {
-        std::memcpy(target, row.data(), row.size());
-        target += kPixelWidth;
     }
 }
 

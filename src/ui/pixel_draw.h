@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "ui/frame_buffer.h"
@@ -41,6 +42,10 @@ void putPicture(FrameBuffer& fb, int x, int y, const Picture& picture);
 // its first eight pixels and its last, which overlap. The race puts a horse at every step.
 class ReadyPicture {
 public:
+    // The race's horses: 15 pixels wide and 13 tall.
+    static constexpr int kMovedWidth = 15;
+    static constexpr int kMovedHeight = 13;
+
     ReadyPicture() = default;
     explicit ReadyPicture(Picture picture);
 
@@ -49,15 +54,34 @@ private:
     friend void movePictureRight(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
     Picture picture_;
     std::vector<std::array<std::uint64_t, 2>> narrowRows_;
-    // For one 15 pixels wide: each row as the 16 pixels from one left of it, that one being
-    // the row's first pixel again, as a move one pixel to the right leaves it.
-    std::vector<std::array<std::uint8_t, 16>> movedRows_;
+    // For one the horses' size: each row as the 16 pixels from one left of it, that one being the
+    // row's first pixel again, as a move one pixel to the right leaves it. Kept in the picture
+    // itself, so a move reads them with no pointer to follow.
+    bool moves_ = false;
+    std::array<std::array<std::uint8_t, 16>, kMovedHeight> movedRows_{};
 };
 
 // Puts it as putPicture puts the picture it was made from.
 void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
+
 // Puts it at (x, y) as putPicture does, where it was put at (x - 1, y) and nothing has been drawn
-// over it since: the race moves its horses so, one pixel at a time.
-void movePictureRight(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
+// over it since: the race moves its horses so, one pixel at a time. Inline, as the race does it
+// at every step.
+inline void movePictureRight(FrameBuffer& fb, int x, int y, const ReadyPicture& picture) {
+    constexpr int width = ReadyPicture::kMovedWidth;
+    constexpr int height = ReadyPicture::kMovedHeight;
+    const bool fits = x >= 1 && x + width <= kPixelWidth && y >= 0 && y + height <= kPixelHeight;
+    if (!picture.moves_ || !fits) [[unlikely]] {
+        putPicture(fb, x, y, picture);
+        return;
+    }
+    // The pixel left of the picture keeps what the put one to the left wrote there, so each row
+    // is one copy of sixteen, half the stores of two overlapping words.
+    std::uint8_t* target = fb.rowForWriting(y) + x - 1;
+    for (const auto& row : picture.movedRows_) {
+        std::memcpy(target, row.data(), row.size());
+        target += kPixelWidth;
+    }
+}
 
 }  // namespace tovalind
