@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -115,13 +116,6 @@ void drawTrack(Game& g, Race& race) {
     drawLine(fb, 315, 20, 315, 115, 3);
     drawLine(fb, 0, 115, 315, 115, 3);
     drawLine(fb, 0, 20, 0, 115, 3);
-}
-
-// The odds as "##.#": four positions, one decimal.
-std::string oddsText(float odds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%4.1f", static_cast<double>(odds));
-    return std::string(text).size() > 4 ? "%" + std::string(text) : std::string(text);
 }
 
 // The favourites: while a coin says so and fewer than two runners stand at 3 or less, one of
@@ -334,6 +328,30 @@ void lowerOdds(Game& g, RaceOdds& odds) {
         }
         if (g.rnd() < 0.5f) o += 0.5f;
     }
+}
+
+std::string oddsText(float odds) {
+    // Ten times a float is exact as a double, so rounding that to a whole number, halves to even
+    // as printf rounds them, gives printf's digits without printf: every race shows five odds.
+    const double tenths = std::nearbyint(static_cast<double>(odds) * 10.0);
+    if (!(tenths >= 0.0 && tenths < 1e6)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%4.1f", static_cast<double>(odds));
+        return std::strlen(text) > 4 ? "%" + std::string(text) : std::string(text);
+    }
+    auto n = static_cast<long>(tenths);
+    char text[16];
+    char* const end = text + sizeof text;
+    char* at = end;
+    *--at = static_cast<char>('0' + n % 10);
+    *--at = '.';
+    do {
+        n /= 10;
+        *--at = static_cast<char>('0' + n % 10);
+    } while (n >= 10);
+    while (end - at < 4) *--at = ' ';
+    const std::string shown(at, end);
+    return shown.size() > 4 ? "%" + shown : shown;
 }
 
 void horseRace(Game& g, float& cash) {

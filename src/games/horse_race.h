@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "state/game.h"
 
@@ -15,5 +16,8 @@ void horseRace(Game& g, float& cash);
 using RaceOdds = std::array<float, 6>;
 // When the five starting odds add up to more than 20, every runner's odds come down.
 void lowerOdds(Game& g, RaceOdds& odds);
+// A runner's odds as the race shows them, as "%4.1f" writes them: four places, one decimal, and
+// a "%" before one that needs more.
+std::string oddsText(float odds);
 
 }  // namespace tovalind

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "support/headless_game.h"
@@ -80,6 +82,23 @@ TEST(HorseRace, OddsAddingUpToTwentyStandAndTwentyOneComeDown) {
             EXPECT_LE(odds[i], 2.0f);
             EXPECT_EQ(maskNumber(odds[i] * 10.0f, 3), maskNumber(std::round(odds[i] * 10.0f), 3));
         }
+    }
+}
+
+TEST(HorseRace, OddsReadAsPrintfWritesThemToOneDecimal) {
+    auto printed = [](float odds) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%4.1f", static_cast<double>(odds));
+        return std::string(std::strlen(text) > 4 ? "%" : "") + text;
+    };
+    // Halves that floats hold exactly go to the even digit; those they hold a little off go the
+    // way they lie. Past four places the odds get a "%" before them.
+    for (const float odds : {0.0f, 0.05f, 0.25f, 0.35f, 0.75f, 1.0f, 1.45f, 1.7f, 2.25f, 2.75f, 9.95f, 9.96f,
+                             99.94f, 99.95f, 99.96f, 123.45f, 1e7f, -1.5f}) {
+        EXPECT_EQ(oddsText(odds), printed(odds)) << odds;
+    }
+    for (float odds = 1.0f; odds < 16.0f; odds = std::nextafter(odds, 20.0f) + 0.00037f) {
+        ASSERT_EQ(oddsText(odds), printed(odds)) << odds;
     }
 }
 
