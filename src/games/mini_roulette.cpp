@@ -169,7 +169,10 @@ int spin(Game& g) {
         g.m.reseedFromClock();
         n = static_cast<int>(g.draw(25.0f));
         if (n % 2 == 1) {
-            drawDisc(fb, 238, 11, 12, 2);
+            // Nothing else draws about the disc while it spins: under it lie blank, the empty
+            // ring and the number shown, or the last disc and the number's two cells on it, a
+            // patch the fill from the centre reaches whole. Either way the disc comes out whole.
+            drawWholeDisc(fb, 238, 11, 12, 2);
         } else {
             for (int row = 1; row <= 3; ++row) printAt(g.m, row, 28, "     ");
             drawCircle(fb, 238, 11, 12, 2);

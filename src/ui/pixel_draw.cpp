@@ -325,6 +325,22 @@ void drawDisc(FrameBuffer& fb, int cx, int cy, int radius, int colour) {
     floodFill(fb, cx, cy, colour, colour);
 }
 
+void drawWholeDisc(FrameBuffer& fb, int cx, int cy, int radius, int colour) {
+    const Quarter& quarter = quarterOf(radius);
+    const bool onScreen = FrameBuffer::inside(cx - quarter.width, cy - quarter.height) &&
+                          FrameBuffer::inside(cx + quarter.width, cy + quarter.height);
+    const Inside& inside = insideOf(radius);
+    if (!onScreen || !inside.known || colour < 0 || colour > 3) {
+        drawDisc(fb, cx, cy, radius, colour);
+        return;
+    }
+    drawCircle(fb, cx, cy, radius, colour);
+    for (const Run& run : inside.runs) {
+        std::memset(fb.rowForWriting(cy + run.y) + cx + run.left, colour,
+                    static_cast<std::size_t>(run.right - run.left + 1));
+    }
+}
+
 Picture capturePicture(const FrameBuffer& fb, int x1, int y1, int x2, int y2) {
     Picture picture;
     const int left = std::min(x1, x2);

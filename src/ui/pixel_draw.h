@@ -24,6 +24,10 @@ void drawCircle(FrameBuffer& fb, int cx, int cy, int radius, int colour);
 void floodFill(FrameBuffer& fb, int x, int y, int fill, int border);
 // A circle outline filled from its centre with its own colour: drawCircle, then floodFill.
 void drawDisc(FrameBuffer& fb, int cx, int cy, int radius, int colour);
+// The disc drawDisc draws where its fill would reach every pixel inside that has not the
+// outline's colour, as it does over blank and over a disc of its colour with other colours in one
+// patch around the centre: the outline and its inside in the colour, with no fill to find them.
+void drawWholeDisc(FrameBuffer& fb, int cx, int cy, int radius, int colour);
 
 // A captured rectangle of pixels, row by row.
 struct Picture {

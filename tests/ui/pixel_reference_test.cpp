@@ -225,6 +225,40 @@ TEST_F(RandomScreens, ADiscIsItsCircleFilledFromTheCentre) {
     }
 }
 
+// Where the fill reaches all of the inside, as over a ground without the disc's colour or over
+// the disc itself with one patch of others around the centre (the roulette's number), the whole
+// disc is the disc; off the screen it is drawn as one.
+TEST_F(RandomScreens, AWholeDiscIsTheDiscWhereTheFillReachesAllOfItsInside) {
+    for (int trial = 0; trial < 200; ++trial) {
+        const int radius = trial % 2 == 0 ? 12 : 1 + below(60);
+        const auto colour = static_cast<std::uint8_t>(below(4));
+        const auto other = [&] { return static_cast<std::uint8_t>((colour + 1 + below(3)) % 4); };
+        const bool offScreen = trial % 10 == 0;
+        const int cx = offScreen ? below(40) - 20 : 80 + below(160);
+        const int cy = offScreen ? below(40) - 20 : 70 + below(60);
+        FrameBuffer fast;
+        if (!offScreen && trial % 3 == 0) {
+            drawDisc(fast, cx, cy, radius, colour);
+            const int half = 1 + below(std::max(1, radius / 2));
+            for (int y = -half; y <= half; ++y) {
+                for (int x = -half; x <= half; ++x) fast.setPixel(cx + x, cy + y, other());
+            }
+        } else {
+            const std::uint8_t ground = other();
+            for (int y = 0; y < kPixelHeight; ++y) std::fill_n(fast.rowForWriting(y), kPixelWidth, ground);
+            for (int i = below(6); i > 0; --i)
+                drawLine(fast, below(kPixelWidth), below(kPixelHeight), below(kPixelWidth),
+                         below(kPixelHeight), other());
+        }
+        FrameBuffer plain = fast;
+        drawWholeDisc(fast, cx, cy, radius, colour);
+        referenceCircle(plain, cx, cy, radius, colour);
+        referenceFill(plain, cx, cy, colour, colour);
+        ASSERT_TRUE(samePixels(fast, plain))
+            << "trial " << trial << ": radius " << radius << " at " << cx << "," << cy;
+    }
+}
+
 TEST_F(RandomScreens, PicturesAndGlyphsClipLikeSinglePixels) {
     for (int trial = 0; trial < 300; ++trial) {
         const FrameBuffer source = scene(below(4));
