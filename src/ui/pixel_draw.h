@@ -58,7 +58,7 @@ private:
     friend void movePictureRight(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
     Picture picture_;
     std::vector<std::array<std::uint64_t, 2>> narrowRows_;
-    // For one the horses' size: each row as the 16 pixels from one left of it, that one being the
+    // For one of the horses' size: each row as the 16 pixels from one left of it, that one being the
     // row's first pixel again, as a move one pixel to the right leaves it. Kept in the picture
     // itself, so a move reads them with no pointer to follow.
     bool moves_ = false;
