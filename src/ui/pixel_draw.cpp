@@ -270,12 +270,29 @@ struct Inside {
     int radius = -1;
     bool known = false;
     std::vector<Run> runs;
+    // The whole disc, outline and inside, as one span a row; none when a row of it has a gap.
+    std::vector<Run> disc;
 };
+
+// The disc on an empty screen as one span a row, or none.
+std::vector<Run> discSpans(const FrameBuffer& fb, int cx, int cy, const Quarter& quarter) {
+    std::vector<Run> spans;
+    for (int y = -quarter.height; y <= quarter.height; ++y) {
+        const std::uint8_t* row = fb.row(cy + y) + cx;
+        int left = -quarter.width;
+        while (left <= quarter.width && row[left] == 0) ++left;
+        int right = quarter.width;
+        while (right >= left && row[right] == 0) --right;
+        if (left > right || std::find(row + left, row + right + 1, 0) != row + right + 1) return {};
+        spans.push_back({y, left, right});
+    }
+    return spans;
+}
 
 const Inside& insideOf(int radius) {
     thread_local Inside inside;
     if (inside.radius == radius) return inside;
-    inside = Inside{radius, false, {}};
+    inside = Inside{radius, false, {}, {}};
     const Quarter& quarter = quarterOf(radius);
     constexpr int cx = kPixelWidth / 2;
     constexpr int cy = kPixelHeight / 2;
@@ -297,6 +314,7 @@ const Inside& insideOf(int radius) {
         }
     }
     inside.known = true;
+    inside.disc = discSpans(*fb, cx, cy, quarter);
     return inside;
 }
 
@@ -334,8 +352,8 @@ void drawWholeDisc(FrameBuffer& fb, int cx, int cy, int radius, int colour) {
         drawDisc(fb, cx, cy, radius, colour);
         return;
     }
-    drawCircle(fb, cx, cy, radius, colour);
-    for (const Run& run : inside.runs) {
+    if (inside.disc.empty()) drawCircle(fb, cx, cy, radius, colour);
+    for (const Run& run : inside.disc.empty() ? inside.runs : inside.disc) {
         std::memset(fb.rowForWriting(cy + run.y) + cx + run.left, colour,
                     static_cast<std::size_t>(run.right - run.left + 1));
     }
