@@ -135,6 +135,17 @@ protected:
         return fb;
     }
 
+    // A ground and a few lines in colours other than `colour`, so a fill of it reaches the whole
+    // inside of anything drawn in it.
+    void paintWithout(FrameBuffer& fb, int colour) {
+        const auto other = [&] { return static_cast<std::uint8_t>((colour + 1 + below(3)) % 4); };
+        const std::uint8_t ground = other();
+        for (int y = 0; y < kPixelHeight; ++y) std::fill_n(fb.rowForWriting(y), kPixelWidth, ground);
+        for (int i = below(6); i > 0; --i)
+            drawLine(fb, below(kPixelWidth), below(kPixelHeight), below(kPixelWidth), below(kPixelHeight),
+                     other());
+    }
+
     std::mt19937 random_{20240611};
 };
 
@@ -202,15 +213,7 @@ TEST_F(RandomScreens, ADiscIsItsCircleFilledFromTheCentre) {
         const int radius = trial % 2 == 0 ? 12 : below(130) - 3;
         const int colour = trial % 25 == 0 ? 5 : below(4);
         FrameBuffer fast = scene(colour & 3);
-        if (trial % 3 == 0) {
-            // A ground and lines without the disc's colour, so the fill reaches the whole inside.
-            const auto other = [&] { return static_cast<std::uint8_t>((colour + 1 + below(3)) % 4); };
-            const std::uint8_t ground = other();
-            for (int y = 0; y < kPixelHeight; ++y) std::fill_n(fast.rowForWriting(y), kPixelWidth, ground);
-            for (int i = below(6); i > 0; --i)
-                drawLine(fast, below(kPixelWidth), below(kPixelHeight), below(kPixelWidth),
-                         below(kPixelHeight), other());
-        }
+        if (trial % 3 == 0) paintWithout(fast, colour);
         FrameBuffer plain = fast;
         const int cx = trial % 7 == 0 ? below(400) - 40 : 20 + below(280);
         const int cy = trial % 7 == 0 ? below(280) - 40 : 20 + below(160);
@@ -244,11 +247,7 @@ TEST_F(RandomScreens, AWholeDiscIsTheDiscWhereTheFillReachesAllOfItsInside) {
                 for (int x = -half; x <= half; ++x) fast.setPixel(cx + x, cy + y, other());
             }
         } else {
-            const std::uint8_t ground = other();
-            for (int y = 0; y < kPixelHeight; ++y) std::fill_n(fast.rowForWriting(y), kPixelWidth, ground);
-            for (int i = below(6); i > 0; --i)
-                drawLine(fast, below(kPixelWidth), below(kPixelHeight), below(kPixelWidth),
-                         below(kPixelHeight), other());
+            paintWithout(fast, colour);
         }
         FrameBuffer plain = fast;
         drawWholeDisc(fast, cx, cy, radius, colour);
