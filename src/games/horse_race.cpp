@@ -37,6 +37,8 @@ struct Race {
     int leader = 1;
     bool leaderMarked = false;
     std::array<ReadyPicture, 2> pictures;
+    // Each runner's horse as it moves along its lane.
+    std::array<RightMoves, kRunners + 1> lanes;
 };
 
 int laneY(int runner) {
@@ -51,7 +53,7 @@ void move(Game& g, Race& race, int runner) {
     const int x = ++race.x[static_cast<std::size_t>(runner)];
     if (x >= kFinish) race.finished = true;
     // Nothing else draws in the lanes while the horses run.
-    movePictureRight(g.m.pixels(), x, laneY(runner), pictureOf(race, runner));
+    race.lanes[static_cast<std::size_t>(runner)].put(g.m.pixels(), x);
 }
 
 // Five names from the table, in rising order of their place in it, after three swaps.
@@ -108,6 +110,7 @@ void drawTrack(Game& g, Race& race) {
     for (int i = 1; i <= kRunners; ++i) {
         race.x[i] = kStart;
         putPicture(g.m.pixels(), kStart, laneY(i), pictureOf(race, i));
+        race.lanes[i] = RightMoves(pictureOf(race, i), laneY(i));
     }
     for (int i = 1; i <= kRunners; ++i) printAt(g.m, 3 + 2 * i, 1, plainNumber(static_cast<float>(i)));
     FrameBuffer& fb = g.m.pixels();

@@ -56,6 +56,7 @@ public:
 private:
     friend void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
     friend void movePictureRight(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
+    friend class RightMoves;
     Picture picture_;
     std::vector<std::array<std::uint64_t, 2>> narrowRows_;
     // For one of the horses' size: each row as the 16 pixels from one left of it, that one being the
@@ -87,5 +88,38 @@ inline void movePictureRight(FrameBuffer& fb, int x, int y, const ReadyPicture& 
         target += kPixelWidth;
     }
 }
+
+// A ready picture moved right along row y as movePictureRight moves it, with the picture and the
+// stretch of x where it fits looked up once for the whole way: the race moves one of its horses
+// at every step, and a move is then one test and the copies.
+class RightMoves {
+public:
+    RightMoves() = default;
+    RightMoves(const ReadyPicture& picture, int y)
+        : picture_(&picture),
+          y_(y),
+          fastXs_(picture.moves_ && y >= 0 && y + ReadyPicture::kMovedHeight <= kPixelHeight
+                      ? kPixelWidth - ReadyPicture::kMovedWidth
+                      : 0) {}
+
+    // movePictureRight(fb, x, y, picture).
+    void put(FrameBuffer& fb, int x) const {
+        // x from 1 on, with the picture wholly on the screen, as one unsigned test.
+        if (static_cast<unsigned>(x - 1) >= fastXs_) [[unlikely]] {
+            movePictureRight(fb, x, y_, *picture_);
+            return;
+        }
+        std::uint8_t* target = fb.rowForWriting(y_) + x - 1;
+        for (const auto& row : picture_->movedRows_) {
+            std::memcpy(target, row.data(), row.size());
+            target += kPixelWidth;
+        }
+    }
+
+private:
+    const ReadyPicture* picture_ = nullptr;
+    int y_ = 0;
+    unsigned fastXs_ = 0;  // how many x from 1 on it fits at; none when it has no moved rows
+};
 
 }  // namespace tovalind

@@ -327,15 +327,23 @@ TEST_F(RandomScreens, APictureMovedRightIsPutThereWhereverItGoes) {
         const int y = trial % 3 == 0 ? below(230) - 15 : below(188);
         putPicture(fast, x, y, ready);
         FrameBuffer plain = fast;
+        // The lane keeps the picture and its row for the whole way.
+        FrameBuffer laned = fast;
+        const RightMoves lane(ready, y);
         for (int step = below(20); step >= 0; --step) {
             ++x;
             const auto before = fast.version();
             const auto plainBefore = plain.version();
+            const auto lanedBefore = laned.version();
             movePictureRight(fast, x, y, ready);
+            lane.put(laned, x);
             referencePut(plain, x, y, picture);
             ASSERT_TRUE(samePixels(fast, plain))
                 << "trial " << trial << ": " << width << " x " << height << " moved to " << x << "," << y;
+            ASSERT_TRUE(samePixels(laned, plain))
+                << "trial " << trial << ": along its lane to " << x << "," << y;
             ASSERT_EQ(fast.version() != before, plain.version() != plainBefore) << "trial " << trial;
+            ASSERT_EQ(laned.version() != lanedBefore, plain.version() != plainBefore) << "trial " << trial;
         }
     }
 }
