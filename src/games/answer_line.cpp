@@ -1,6 +1,7 @@
 #include "games/answer_line.h"
 
 #include "ui/cp865.h"
+#include "ui/frames.h"
 #include "ui/keys.h"
 
 namespace tovalind {
@@ -8,7 +9,9 @@ namespace tovalind {
 void wipeAnswer(Machine& m, int row, int column) {
     Screen& s = m.screen();
     s.locate(row, column);
-    for (int c = column; c < s.width(); ++c) s.putCode(' ');
+    // The blanks up to the last column but one, printed at once: they write what a blank put at
+    // each of those columns would, and most refused answers leave much of the row to wipe.
+    if (column >= 1 && column < s.width()) s.print(blanks(s.width() - column));
     s.locate(row, column);
 }
 
