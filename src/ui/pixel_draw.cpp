@@ -264,6 +264,26 @@ void floodFill(FrameBuffer& fb, int x, int y, int fill, int border) {
 
 namespace {
 
+// n pixels of one colour from `at`, as stores that overlap: the roulette's spinning disc is a
+// score of spans up to 32 wide at nearly every step, and memset is a call for each.
+void fillSpan(std::uint8_t* at, int n, std::uint8_t colour) {
+    const std::uint64_t eight = colour * 0x0101010101010101u;
+    if (n >= 16 && n <= 32) {
+        const std::array<std::uint64_t, 2> sixteen = {eight, eight};
+        std::memcpy(at, sixteen.data(), sizeof sixteen);
+        std::memcpy(at + n - 16, sixteen.data(), sizeof sixteen);
+    } else if (n >= 8 && n < 16) {
+        std::memcpy(at, &eight, sizeof eight);
+        std::memcpy(at + n - 8, &eight, sizeof eight);
+    } else if (n >= 4 && n < 8) {
+        const auto four = static_cast<std::uint32_t>(eight);
+        std::memcpy(at, &four, sizeof four);
+        std::memcpy(at + n - 4, &four, sizeof four);
+    } else if (n > 0) {
+        std::memset(at, colour, static_cast<std::size_t>(n));
+    }
+}
+
 // What a fill from a circle's centre reaches on an empty screen, run by run as offsets from the
 // centre; none known when the circle does not fit the screen or its outline lets the fill out.
 struct Inside {
@@ -353,9 +373,11 @@ void drawWholeDisc(FrameBuffer& fb, int cx, int cy, int radius, int colour) {
         return;
     }
     if (inside.disc.empty()) drawCircle(fb, cx, cy, radius, colour);
+    // The disc lies on the screen: one write is counted for all its rows.
+    std::uint8_t* const centre = fb.rowForWriting(cy - quarter.height) + quarter.height * kPixelWidth + cx;
     for (const Run& run : inside.disc.empty() ? inside.runs : inside.disc) {
-        std::memset(fb.rowForWriting(cy + run.y) + cx + run.left, colour,
-                    static_cast<std::size_t>(run.right - run.left + 1));
+        fillSpan(centre + run.y * kPixelWidth + run.left, run.right - run.left + 1,
+                 static_cast<std::uint8_t>(colour));
     }
 }
 
