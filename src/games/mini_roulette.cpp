@@ -164,18 +164,26 @@ int spin(Game& g) {
     const float length = 30.0f + 20.0f * g.rnd();
     const int steps = static_cast<int>(std::floor(length));
     int n = 0;
+    // Whether the last step left the red disc (1) or the ring (0); neither before the first.
+    int shown = -1;
     for (int step = 1; step <= steps; ++step) {
         g.m.pause(0.11);
         g.m.reseedFromClock();
         n = static_cast<int>(g.draw(25.0f));
-        if (n % 2 == 1) {
-            // Nothing else draws about the disc while it spins: under it lie blank, the empty
-            // ring and the number shown, or the last disc and the number's two cells on it, a
-            // patch the fill from the centre reaches whole. Either way the disc comes out whole.
-            drawWholeDisc(fb, 238, 11, 12, 2);
-        } else {
-            for (int row = 1; row <= 3; ++row) printAt(g.m, row, 28, "     ");
-            drawCircle(fb, 238, 11, 12, 2);
+        // Nothing else draws about the disc while it spins, so a step leaves a red disc, or a
+        // blank patch with the ring, whatever lay there, and then the number, two cells in the
+        // same place, written over all their pixels. A step that shows what the last one left
+        // changes only the number, and draws it alone: half the steps do.
+        if (n % 2 != shown) {
+            shown = n % 2;
+            if (shown == 1) {
+                // Under the disc lie blank, the empty ring and the number shown, a patch the fill
+                // from the centre reaches whole, so the disc comes out whole.
+                drawWholeDisc(fb, 238, 11, 12, 2);
+            } else {
+                for (int row = 1; row <= 3; ++row) printAt(g.m, row, 28, "     ");
+                drawCircle(fb, 238, 11, 12, 2);
+            }
         }
         printAt(g.m, 2, 30, wheelNumber(n));
     }
