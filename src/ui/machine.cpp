@@ -29,13 +29,13 @@ void Machine::setGraphicsMode(bool on) {
     screen_.attachPixels(on ? &pixels_ : nullptr);
     screen_.setWidth(on ? 40 : kColumns);
     screen_.clear();
-    forcePresent_ = true;
+    presented_ = kNotPresented;
 }
 
 void Machine::setGraphicsColours(int background, int palette) {
     pixels_.background = background & 0x0F;
     pixels_.palette = palette & 1;
-    forcePresent_ = true;
+    presented_ = kNotPresented;
 }
 
 }  // namespace tovalind

@@ -16,6 +16,9 @@ namespace tovalind {
 class Machine {
 public:
     explicit Machine(Platform& platform) : platform_(platform) {}
+    // The displays handed to the front end refer to this machine's own screens.
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
 
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
@@ -62,9 +65,7 @@ public:
     // Hands the display to the front end when it changed since the last time. Inline, as the
     // horse race pauses, and so presents, at every step.
     void present() {
-        const bool changed = presentedVersion_ != screen_.version() ||
-                             (graphicsMode_ && presentedPixels_ != pixels_.version());
-        if (forcePresent_ || changed) presentNow();
+        if (shownVersion() != presented_) presentNow();
     }
 
 private:
@@ -75,11 +76,12 @@ private:
         // day (a test tries them all), and the race waits for this at every clock tick.
         return static_cast<float>(static_cast<double>(ofDay) * (1.0 / kTicksPerSecond));
     }
+    // The write counts of what the display shows, added: each only grows, so the sum moves on
+    // whenever either does. The pixel screen's count only while it is shown.
+    std::uint64_t shownVersion() const { return screen_.version() + (graphicsMode_ ? pixels_.version() : 0); }
     void presentNow() {
-        platform_.present(Display{screen_, pixels_, graphicsMode_});
-        presentedVersion_ = screen_.version();
-        presentedPixels_ = pixels_.version();
-        forcePresent_ = false;
+        platform_.present(graphicsMode_ ? pixelsDisplay_ : textDisplay_);
+        presented_ = shownVersion();
     }
 
     Platform& platform_;
@@ -87,9 +89,13 @@ private:
     FrameBuffer pixels_;
     Random random_;
     bool graphicsMode_ = false;
-    std::uint64_t presentedVersion_ = ~0ull;
-    std::uint64_t presentedPixels_ = ~0ull;
-    bool forcePresent_ = true;
+    // Made once: the race presents at every step.
+    const Display textDisplay_{screen_, pixels_, false};
+    const Display pixelsDisplay_{screen_, pixels_, true};
+    // shownVersion() when the display was last handed over, or kNotPresented for a display that
+    // must be handed over whether or not it changed (after a mode or colour change).
+    static constexpr std::uint64_t kNotPresented = ~0ull;
+    std::uint64_t presented_ = kNotPresented;
     // The last clock reading and the TIMER it gave.
     std::int64_t timerTicks_ = std::numeric_limits<std::int64_t>::min();
     float timer_ = 0.0f;
