@@ -61,9 +61,10 @@ private:
     std::vector<std::array<std::uint64_t, 2>> narrowRows_;
     // For one of the horses' size: each row as the 16 pixels from one left of it, that one being the
     // row's first pixel again, as a move one pixel to the right leaves it. Kept in the picture
-    // itself, so a move reads them with no pointer to follow.
+    // itself, so a move reads them with no pointer to follow, and on sixteen-byte lines, so no row
+    // is read across two cache lines.
     bool moves_ = false;
-    std::array<std::array<std::uint8_t, 16>, kMovedHeight> movedRows_{};
+    alignas(16) std::array<std::array<std::uint8_t, 16>, kMovedHeight> movedRows_{};
 };
 
 // Puts it as putPicture puts the picture it was made from.
