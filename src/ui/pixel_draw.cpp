@@ -502,15 +502,13 @@ void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture) {
         }
         return;
     }
-    // Sixteen pixels across, down all the rows, then the next sixteen (the last ones overlapping
-    // those before): a copy of a row of any length costs a start-up, and a row's few sixteens a
-    // short loop whose end is guessed wrong at every row. The roulette's grid is put so.
-    for (int at = 0;; at += 16) {
-        at = std::min(at, width - 16);
-        const std::uint8_t* from = source + at;
-        std::uint8_t* to = target + at;
-        for (int row = 0; row < height; ++row, from += width, to += kPixelWidth) std::memcpy(to, from, 16);
-        if (at == width - 16) return;
+    // Each row as copies of sixteen, the last overlapping those before: a copy of a row of any
+    // length costs a start-up. Row after row, as the pixels lie: the roulette's grid is put so,
+    // and sweeping it down a column of sixteen at a time came out slower.
+    const int last = width - 16;
+    for (int row = 0; row < height; ++row, source += width, target += kPixelWidth) {
+        for (int at = 0; at < last; at += 16) std::memcpy(target + at, source + at, 16);
+        std::memcpy(target + last, source + last, 16);
     }
 }
 
