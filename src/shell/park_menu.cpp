@@ -6,6 +6,14 @@
 #include "ui/keys.h"
 
 namespace tovalind {
+namespace {
+
+constexpr PlacedText kMenuTexts[] = {
+    {5, 3, "Du kan vælge mellem disse:"},     {10, 25, "1. Tip 3 rigtige"},    {11, 25, "2. Roulette"},
+    {12, 25, "3. Galopbanen (Entre kr. 25)"}, {15, 25, "9. Ud af spille-hal"},
+};
+
+}  // namespace
 
 Key waitForMenuDigit(Game& g, std::string_view digits) {
     for (;;) {
@@ -18,12 +26,10 @@ Next amusementParkMenu(Game& g) {
     GameState& s = g.s;
     const int p = s.current();
     drawScreenFrame(g.m);
-    printAt(g.m, 3, 3, "Velkommen på Bakken " + s.playerName[p]);
-    printAt(g.m, 5, 3, "Du kan vælge mellem disse:");
-    printAt(g.m, 10, 25, "1. Tip 3 rigtige");
-    printAt(g.m, 11, 25, "2. Roulette");
-    printAt(g.m, 12, 25, "3. Galopbanen (Entre kr. 25)");
-    printAt(g.m, 15, 25, "9. Ud af spille-hal");
+    printAt(g.m, 3, 3, "Velkommen på Bakken ", s.playerName[p]);
+    // The fixed texts are stamped after the greeting, as they were printed after it.
+    static const Stamp texts(printTexts<kMenuTexts>);
+    texts.drawOn(g.m.screen());
     if (s.cash[p] < 100.0f) {
         printAt(g.m, 18, 3, "Man skal have mindst kr. 100 i kontanter for at tage på bakken");
         printAt(g.m, 19, 3, "Så du har hævet kr. 250 i en automat.");
