@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "games/answer_line.h"
 #include "ui/format.h"
@@ -56,6 +57,9 @@ constexpr std::array<const char*, 9> kPanel = {
     "Indsatser:",
     "100 500 1000 5000",
 };
+
+// The eight lines' names beside the table.
+constexpr std::array<std::string_view, 8> kLineNames = {"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8"};
 
 // The bet's number after its letter, or -1 when it has none.
 int numberAfter(std::string_view bet, std::size_t from) {
@@ -124,7 +128,7 @@ void drawTable(Game& g) {
         for (int c = 0; c < 3; ++c) {
             printAt(g.m, row, 2 + 5 * c, wheelNumber(3 * k + c + 1));
         }
-        printAt(g.m, row, 16, "L" + std::to_string(k + 1));
+        printAt(g.m, row, 16, kLineNames[static_cast<std::size_t>(k)]);
     }
     printAt(g.m, 22, 2, "K1");
     printAt(g.m, 22, 7, "K2");
