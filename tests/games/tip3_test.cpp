@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "games/answer_line.h"
 #include "support/headless_game.h"
 
 namespace tovalind {
@@ -82,6 +83,18 @@ TEST(Tip3, PaysOnceTwoAndAHalfOrTheDrawnFactorTimesTheStake) {
     EXPECT_EQ(all.factorLine, "3 Rigtige giver " + std::to_string(factor) + " gange indsats igen    ");
     EXPECT_EQ(all.rights, "Du havde 3 rigtige  ");
     EXPECT_EQ(all.cash, 5000 - 200 + 200 * factor);
+}
+
+TEST(AnswerLine, AnswersAreComparedInUpperCase) {
+    struct Case {
+        std::string typed;
+        std::string upper;
+    };
+    const Case cases[] = {
+        {"x", "X"},           {"k2", "K2"},   {"R", "R"},     {"", ""},
+        {"a z{@`", "A Z{@`"}, {"æøå", "ÆØÅ"}, {"læs", "LÆS"}, {"é1", "é1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(upperText(c.typed), c.upper) << c.typed;
 }
 
 TEST(Tip3, TheScreenBeforeTheStake) {
