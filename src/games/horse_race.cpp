@@ -170,7 +170,7 @@ int askRunner(Game& g) {
 // The stake, or 0 when the betting ends.
 float askStake(Game& g, float cash) {
     for (;;) {
-        printAt(g.m, 23, 25, std::string(15, ' '));
+        printAt(g.m, 23, 25, blanks(15));
         g.m.screen().locate(23, 17);
         const float stake = inputNumber(g.m, "Sats kr.", {false});
         if (stake == 0.0f) return 0.0f;
@@ -295,7 +295,7 @@ void payOut(Game& g, Race& race, float& cash) {
         if (race.x[i] >= kFinish) winner = i;
     }
     printAt(g.m, 3 + 2 * winner, 15, "Vinder: " + race.name[winner]);
-    printAt(g.m, 23, 1, std::string(39, ' '));
+    printAt(g.m, 23, 1, blanks(39));
     const float win = std::floor(race.odds[winner] * race.bets[winner]);
     g.m.screen().locate(23, 1);
     if (race.bets[winner] > 0.0f) {
@@ -371,7 +371,7 @@ void horseRace(Game& g, float& cash) {
         run(g, race);
         payOut(g, race, cash);
     }
-    printAt(g.m, 23, 1, std::string(39, ' '));
+    printAt(g.m, 23, 1, blanks(39));
     g.m.discardKeys(20);
     g.m.setGraphicsMode(false);
     g.m.screen().setColour(10, 0);
