@@ -52,7 +52,7 @@ float askStake(Game& g) {
 }
 
 void printFactor(Game& g, int row, std::string_view rights, float factor) {
-    printAt(g.m, row, 3, std::string(rights) + plainNumber(factor) + "gange indsats igen");
+    printAt(g.m, row, 3, rights, plainNumber(factor), "gange indsats igen");
 }
 
 }  // namespace
@@ -89,13 +89,13 @@ void tip3(Game& g) {
         printAt(g.m, 17, 33 + 2 * i, signs[static_cast<std::size_t>(i)]);
     }
     const auto count = static_cast<float>(right);
-    printAt(g.m, 19, 3, "Du havde" + plainNumber(count) + (right == 1 ? "rigtig" : "rigtige"));
+    printAt(g.m, 19, 3, "Du havde", plainNumber(count), right == 1 ? "rigtig" : "rigtige");
     if (right == 0) {
         printAt(g.m, 20, 3, "Det gav desværre ingen gevinst ");
         return;
     }
-    printAt(g.m, 20, 3,
-            "Tillykke. Det giver kr. " + plainNumber(winnings) + " i genvinst, som udbetales kontant");
+    printAt(g.m, 20, 3, "Tillykke. Det giver kr. ", plainNumber(winnings),
+            " i genvinst, som udbetales kontant");
     cash += winnings;
 }
 
