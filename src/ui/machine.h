@@ -65,7 +65,8 @@ public:
     // Hands the display to the front end when it changed since the last time. Inline, as the
     // horse race pauses, and so presents, at every step.
     void present() {
-        if (shownVersion() != presented_) presentNow();
+        const std::uint64_t shown = shownVersion();
+        if (shown != presented_) presentNow(shown);
     }
 
 private:
@@ -79,9 +80,10 @@ private:
     // The write counts of what the display shows, added: each only grows, so the sum moves on
     // whenever either does. The pixel screen's count only while it is shown.
     std::uint64_t shownVersion() const { return screen_.version() + (graphicsMode_ ? pixels_.version() : 0); }
-    void presentNow() {
+    // The front end sees the display through const references and leaves it as it was.
+    void presentNow(std::uint64_t shown) {
         platform_.present(graphicsMode_ ? pixelsDisplay_ : textDisplay_);
-        presented_ = shownVersion();
+        presented_ = shown;
     }
 
     Platform& platform_;
