@@ -27,29 +27,33 @@ std::int64_t micros(double seconds) {
 
 enum class Item { None, Alone, InARow };
 
-// What the cells from the column on start: a menu item is a digit alone before ". ", or a digit or
-// small letter alone before ")" ("a) Beholde den"); "12.5 " and "2.5" are none. A digit before a
-// word ("1.Vejret") is one only in a row of such, as a table's "1.Tristan" is no menu. The cells
-// from one before the column to two after it are all on the row.
-Item menuItemAt(const Screen& s, int row, int column) {
-    auto code = [&](int c) { return s.cell(row, c).code; };
-    const std::uint8_t after = code(column + 1);
-    if (after != '.' && after != ')') return Item::None;
-    const bool digit = isDigitCode(code(column));
-    if (!digit && !(code(column) >= 'a' && code(column) <= 'z')) return Item::None;
-    if (isWordCode(code(column - 1))) return Item::None;
-    if (after == ')') return Item::Alone;
-    const std::uint8_t next = code(column + 2);
+static_assert(sizeof(Cell) == 2 && offsetof(Cell, code) == 0, "a cell is its code, then its colour");
+
+// The screen's cells as bytes, code then colour, from a row's column 1 on: the rows lie one after
+// another, so one search of bytes passes many rows.
+const unsigned char* cellBytes(const Screen& s, int row) {
+    return reinterpret_cast<const unsigned char*>(&s.cell(row, 1));
+}
+
+// What the cells around a mark ('.' or ')') make of the one before it: a menu item is a digit
+// alone before ". ", or a digit or small letter alone before ")" ("a) Beholde den"); "12.5 " and
+// "2.5" are none. A digit before a word ("1.Vejret") is one only in a row of such, as a table's
+// "1.Tristan" is no menu. The cells from two before the mark to one after it are all on its row.
+Item menuItemAt(const unsigned char* mark) {
+    auto code = [&](int cells) { return mark[cells * static_cast<int>(sizeof(Cell))]; };
+    const std::uint8_t key = code(-1);
+    const bool digit = isDigitCode(key);
+    if (!digit && !(key >= 'a' && key <= 'z')) return Item::None;
+    if (isWordCode(code(-2))) return Item::None;
+    if (code(0) == ')') return Item::Alone;
+    const std::uint8_t next = code(1);
     if (!digit) return Item::None;
     if (next == ' ') return Item::Alone;
     return isWordCode(next) && !isDigitCode(next) ? Item::InARow : Item::None;
 }
 
-static_assert(sizeof(Cell) == 2 && offsetof(Cell, code) == 0, "a cell is its code, then its colour");
-
 // Where a code stands on rows first..last, one after another, from one column to another on each
-// row. The rows' cells are searched as bytes, so one search passes many rows; a colour that
-// happens to be the code is passed over.
+// row. The rows' cells are searched as bytes; a colour that happens to be the code is passed over.
 class CodeSearch {
 public:
     CodeSearch(const Screen& s, char code, int first, int last, int fromColumn, int toColumn)
@@ -57,14 +61,16 @@ public:
           first_(first),
           fromColumn_(fromColumn),
           toColumn_(toColumn),
-          base_(reinterpret_cast<const unsigned char*>(&s.cell(first, 1))),
+          base_(cellBytes(s, first)),
           at_(base_),
-          end_(reinterpret_cast<const unsigned char*>(&s.cell(last, kColumns)) + sizeof(Cell)) {
+          end_(base_ + static_cast<std::size_t>(last - first + 1) * kColumns * sizeof(Cell)) {
         next();
     }
     // Past the last row once there are no more.
     int row() const { return row_; }
     int column() const { return column_; }
+    // The found cell's code, its colour and its neighbours' after it.
+    const unsigned char* cell() const { return at_ - 1; }
     void next() {
         while (const void* found = std::memchr(at_, code_, static_cast<std::size_t>(end_ - at_))) {
             const auto byte = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - base_);
@@ -92,20 +98,32 @@ private:
 };
 
 // Whether one of rows first..last holds the text (plain ASCII), within the row; rows off the
-// screen hold nothing.
+// screen hold nothing. Where its first character stands, the rest is compared in the cells after
+// it, and only a whole match is asked whether it lies within its row: most first characters
+// begin no match.
 bool rowsHold(const Screen& s, int first, int last, std::string_view text) {
     first = std::max(first, 1);
     last = std::min(last, kRows);
-    const int length = static_cast<int>(text.size());
+    const auto length = static_cast<std::ptrdiff_t>(text.size());
     if (first > last || length > s.width()) return false;
-    for (CodeSearch at(s, text[0], first, last, 1, s.width() - length + 1); at.row() <= last; at.next()) {
-        int same = 1;
-        while (same < length &&
-               s.cell(at.row(), at.column() + same).code == static_cast<std::uint8_t>(text[same]))
-            ++same;
-        if (same == length) return true;
+    constexpr std::ptrdiff_t kCell = sizeof(Cell);
+    const unsigned char* base = cellBytes(s, first);
+    const unsigned char* end = base + static_cast<std::ptrdiff_t>(last - first + 1) * kColumns * kCell;
+    const std::ptrdiff_t lastStart = s.width() - length;  // the last column it can begin at, from 0
+    for (const unsigned char* at = base;;) {
+        const auto* found = static_cast<const unsigned char*>(
+            std::memchr(at, text[0], static_cast<std::size_t>(end - at)));
+        if (found == nullptr) return false;
+        at = found + 1;
+        const std::ptrdiff_t byte = found - base;
+        if (byte % kCell != 0) continue;
+        // A text that would run past the last row's end begins in its last columns, as would any
+        // found after it.
+        if (end - found < length * kCell) return false;
+        std::ptrdiff_t same = 1;
+        while (same < length && found[same * kCell] == static_cast<unsigned char>(text[same])) ++same;
+        if (same == length && byte / kCell % kColumns <= lastStart) return true;
     }
-    return false;
 }
 
 // The keys of a menu on the screen, each once. A menu stands above the cursor, which the game
@@ -128,10 +146,9 @@ std::string menuKeys(const Screen& screen) {
         int inARow = 0;
         for (CodeSearch* marks : {&points, &brackets}) {
             for (; marks->row() == row; marks->next()) {
-                const int at = marks->column();
-                const Item item = menuItemAt(screen, row, at - 1);
+                const Item item = menuItemAt(marks->cell());
                 if (item == Item::None) continue;
-                const char key = static_cast<char>(screen.cell(row, at - 1).code);
+                const char key = static_cast<char>(marks->cell()[-static_cast<int>(sizeof(Cell))]);
                 if (item == Item::Alone) {
                     add(key);
                 } else if (++inARow == 1) {
