@@ -111,8 +111,8 @@ bool rowsHold(const Screen& s, int first, int last, std::string_view text) {
     const unsigned char* end = base + static_cast<std::ptrdiff_t>(last - first + 1) * kColumns * kCell;
     const std::ptrdiff_t lastStart = s.width() - length;  // the last column it can begin at, from 0
     for (const unsigned char* at = base;;) {
-        const auto* found = static_cast<const unsigned char*>(
-            std::memchr(at, text[0], static_cast<std::size_t>(end - at)));
+        const auto* found =
+            static_cast<const unsigned char*>(std::memchr(at, text[0], static_cast<std::size_t>(end - at)));
         if (found == nullptr) return false;
         at = found + 1;
         const std::ptrdiff_t byte = found - base;

@@ -31,22 +31,30 @@ void ScreenReading::readWords(const Screen& screen, int row) {
     Row& kept = rows_[row];
     if (kept.codes.holds(screen, row)) return;
     kept.codes.read(screen, row);
-    Row& known = known_[kept.codes.hash() >> (64 - kKnownBits)];
-    if (known.codes == kept.codes) {
-        kept.words = known.words;
-        kept.counts = known.counts;
-        return;
+    kept.known = static_cast<std::uint32_t>(kept.codes.hash() >> (64 - kKnownBits));
+    Known& known = known_[kept.known];
+    if (known.codes != kept.codes) {
+        known.codes = kept.codes;
+        // Found where their room has grown already, then copied in one piece.
+        found_.clear();
+        findWords(known.codes, found_);
+        known.words = found_;
+        known.counts = {};
+        for (const Word& word : known.words) {
+            for (const Kind kind : {kAnyWord, kNumber, kListHead, kOption})
+                known.counts[kind] += matches(word, kind) ? 1 : 0;
+        }
     }
-    kept.words.clear();
-    findWords(kept.codes, kept.words);
-    kept.counts = {};
-    for (const Word& word : kept.words) {
-        for (const Kind kind : {kAnyWord, kNumber, kListHead, kOption})
-            kept.counts[kind] += matches(word, kind) ? 1 : 0;
-    }
-    known.codes = kept.codes;
-    known.words = kept.words;
-    known.counts = kept.counts;
+    kept.counts = known.counts;
+}
+
+const std::vector<ScreenReading::Word>& ScreenReading::wordsOf(int row) const {
+    const Row& kept = rows_[row];
+    const Known& known = known_[kept.known];
+    if (known.codes == kept.codes) return known.words;
+    found_.clear();
+    findWords(kept.codes, found_);
+    return found_;
 }
 
 namespace {
@@ -145,7 +153,7 @@ void ScreenReading::append(Kind kind, int fromRow, int toRow, std::size_t n, std
             n -= counted_[kind][row];
             continue;
         }
-        for (const Word& word : rows_[row].words) {
+        for (const Word& word : wordsOf(row)) {
             if (!matches(word, kind)) continue;
             if (n-- > 0) continue;
             for (int i = 0; i < word.length; ++i)

@@ -196,19 +196,29 @@ private:
         std::uint8_t length;
         unsigned kinds;
     };
-    // A row as it was last read, with its words; the words are kept so they can be typed after the
-    // screen changed. A row that reads the same codes again keeps its words, as many rows of a
-    // page stay as they were from one question to the next.
-    struct Row {
+    // A row's words, found once for each row's codes.
+    struct Known {
         ScreenRow codes;
         std::vector<Word> words;  // reused, so reading allocates nothing once the game has begun
-        // How many words of each kind, by the kind's value, so counting passes whole rows.
+        // How many words of each kind, by the kind's value.
+        std::array<std::uint8_t, kOption + 1> counts{};
+    };
+    // A row as it was last read: its codes, and where its words were found. The words stay with
+    // the known rows, not copied into every row read, and are looked up only for the one row a
+    // word is typed from; they are found again from the codes kept should that known row since
+    // have been given to another. A row that reads the same codes again keeps its words, as many
+    // rows of a page stay as they were from one question to the next.
+    struct Row {
+        ScreenRow codes;
+        std::uint32_t known = 0;
         std::array<std::uint8_t, kOption + 1> counts{};
     };
     static bool matches(const Word& word, Kind kind) { return kind == kAnyWord || (word.kinds & kind) != 0; }
     void readRow(const Screen& screen, int row);
     void readWords(const Screen& screen, int row);
     void countAs(int row, const std::array<std::uint8_t, kOption + 1>& counts);
+    // The words of a row as it was last read.
+    const std::vector<Word>& wordsOf(int row) const;
     static void findWords(const ScreenRow& codes, std::vector<Word>& words);
     // The words from the index on are a row of numbers set one blank apart, if three or more.
     static void markOptions(std::vector<Word>& words, std::size_t from);
@@ -222,7 +232,9 @@ private:
     // costs far less than finding its words again. A game shows a few thousand rows more than
     // once, so fewer places drop rows that come back.
     static constexpr int kKnownBits = 11;
-    std::vector<Row> known_ = std::vector<Row>(std::size_t{1} << kKnownBits);
+    std::vector<Known> known_ = std::vector<Known>(std::size_t{1} << kKnownBits);
+    // The words of a row as they are found, and of one whose known row was given to another.
+    mutable std::vector<Word> found_;
 };
 
 }  // namespace tovalind::autoplay

@@ -79,6 +79,21 @@ TEST(ScreenReading, ReadingRowsAgainKeepsTheOthers) {
     EXPECT_EQ(wordsOf(reading, ScreenReading::kOption), (V{"1", "X", "2"}));
 }
 
+TEST(ScreenReading, KeepsTheWordsOfARowWhileOtherRowsComeAndGo) {
+    // Thousands of other rows read below it take every place the reading keeps found words in.
+    Screen screen = screenOf({{5, 3, "Vælg (1 X 2) eller 17"}});
+    ScreenReading reading;
+    reading.read(screen);
+    for (int i = 0; i < 20000; ++i) {
+        screen.locate(10, 3);
+        screen.print("Beløb kr. " + std::to_string(i) + "     ");
+        reading.reread(screen, 10, 10);
+    }
+    using V = std::vector<std::string>;
+    EXPECT_EQ(wordsOf(reading, ScreenReading::kOption), (V{"1", "X", "2"}));
+    EXPECT_EQ(wordsOf(reading, ScreenReading::kNumber), (V{"1", "2", "17", "19999"}));
+}
+
 // Drives the player as the game would: shows it the screen, lets the clock tick and takes its keys.
 class Keyboard {
 public:
