@@ -104,13 +104,21 @@ void keep(const GameState& s, std::size_t first, std::vector<std::uint32_t>& kep
         std::memcpy(kept.data() + runs[i].at, bitsOf(s, runs[i]), runs[i].count * sizeof(float));
 }
 
-// Whether every number is finite, in one plain loop the compiler does many at a time. A float is
-// NaN or infinite when its exponent bits are all ones; adding one to such an exponent carries into
-// the top bit, which no finite value's can reach.
-bool allFinite(const std::uint32_t* bits, const std::uint32_t* end) {
-    std::uint32_t carries = 0;
-    for (; bits != end; ++bits) carries |= (*bits & 0x7F800000u) + 0x00800000u;
-    return (carries & 0x80000000u) == 0;
+// Whether every number is finite. A float is NaN or infinite when its exponent bits are all ones;
+// adding one to such an exponent carries into the top bit, which no finite value's can reach. The
+// numbers go sixteen at a time into sixteen carries, which the compiler keeps in a few wide
+// registers: a loop of one wide register a step spent as much on the loop as on the numbers.
+bool allFinite(const std::uint32_t* bits, std::size_t count) {
+    constexpr std::size_t kAtOnce = 16;
+    std::array<std::uint32_t, kAtOnce> carries{};
+    std::size_t i = 0;
+    for (; i + kAtOnce <= count; i += kAtOnce) {
+        for (std::size_t j = 0; j < kAtOnce; ++j) carries[j] |= (bits[i + j] & 0x7F800000u) + 0x00800000u;
+    }
+    std::uint32_t all = 0;
+    for (; i < count; ++i) all |= (bits[i] & 0x7F800000u) + 0x00800000u;
+    for (const std::uint32_t c : carries) all |= c;
+    return (all & 0x80000000u) == 0;
 }
 
 // The first value of the state that is not a finite number, by name.
@@ -145,7 +153,8 @@ struct FindNonFinite {
 // anew, from the first run that changed on, are looked at.
 std::optional<std::string> nonFinite(const GameState& s, const std::vector<std::uint32_t>& kept,
                                      std::size_t firstChanged) {
-    if (allFinite(kept.data() + floatRuns()[firstChanged].at, kept.data() + kept.size())) [[likely]]
+    const std::size_t from = floatRuns()[firstChanged].at;
+    if (allFinite(kept.data() + from, kept.size() - from)) [[likely]]
         return std::nullopt;
     FindNonFinite find;
     visitState(s, find);
