@@ -5,33 +5,36 @@
 namespace tovalind::autoplay {
 
 void ScreenReading::read(const Screen& screen, int lastRow) {
-    for (int row = 1; row <= kRows; ++row) {
-        if (row <= lastRow) {
-            readRow(screen, row);
-        } else {
-            countAs(row, {});
-        }
-    }
+    readRows(screen, 1, std::min(lastRow, kRows));
+    for (int row = std::max(1, lastRow + 1); row <= kRows; ++row) countAs(row, {});
 }
 
 void ScreenReading::reread(const Screen& screen, int fromRow, int toRow) {
-    for (int row = std::max(1, fromRow); row <= std::min(kRows, toRow); ++row) readRow(screen, row);
+    readRows(screen, std::max(1, fromRow), std::min(kRows, toRow));
 }
 
 void ScreenReading::countAs(int row, const std::array<std::uint8_t, kOption + 1>& counts) {
     for (const Kind kind : {kAnyWord, kNumber, kListHead, kOption}) counted_[kind][row] = counts[kind];
 }
 
-void ScreenReading::readRow(const Screen& screen, int row) {
-    readWords(screen, row);
-    countAs(row, rows_[row].counts);
+void ScreenReading::readRows(const Screen& screen, int fromRow, int toRow) {
+    // The rows that changed are copied and hashed first and looked up after: the known rows lie
+    // far apart in memory, and looked up one after another the looks go out together instead of
+    // each waiting for the work of a whole row before it.
+    std::array<int, kRows> changed;
+    std::size_t count = 0;
+    for (int row = fromRow; row <= toRow; ++row) {
+        Row& kept = rows_[row];
+        if (kept.codes.holds(screen, row)) continue;
+        kept.codes.read(screen, row);
+        kept.known = static_cast<std::uint32_t>(kept.codes.hash() >> (64 - kKnownBits));
+        changed[count++] = row;
+    }
+    for (std::size_t i = 0; i < count; ++i) lookUp(rows_[changed[i]]);
+    for (int row = fromRow; row <= toRow; ++row) countAs(row, rows_[row].counts);
 }
 
-void ScreenReading::readWords(const Screen& screen, int row) {
-    Row& kept = rows_[row];
-    if (kept.codes.holds(screen, row)) return;
-    kept.codes.read(screen, row);
-    kept.known = static_cast<std::uint32_t>(kept.codes.hash() >> (64 - kKnownBits));
+void ScreenReading::lookUp(Row& kept) {
     Known& known = known_[kept.known];
     if (known.codes != kept.codes) {
         known.codes = kept.codes;

@@ -214,8 +214,9 @@ private:
         std::array<std::uint8_t, kOption + 1> counts{};
     };
     static bool matches(const Word& word, Kind kind) { return kind == kAnyWord || (word.kinds & kind) != 0; }
-    void readRow(const Screen& screen, int row);
-    void readWords(const Screen& screen, int row);
+    void readRows(const Screen& screen, int fromRow, int toRow);
+    // The words of a row just read with other codes than before, and their counts.
+    void lookUp(Row& kept);
     void countAs(int row, const std::array<std::uint8_t, kOption + 1>& counts);
     // The words of a row as it was last read.
     const std::vector<Word>& wordsOf(int row) const;
