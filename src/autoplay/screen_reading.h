@@ -196,8 +196,9 @@ private:
         std::uint8_t length;
         unsigned kinds;
     };
-    // A row's words, found once for each row's codes.
-    struct Known {
+    // A row's words, found once for each row's codes. Each starts a cache line, so looking one up
+    // reads two lines, never three.
+    struct alignas(64) Known {
         ScreenRow codes;
         std::vector<Word> words;  // reused, so reading allocates nothing once the game has begun
         // How many words of each kind, by the kind's value.
