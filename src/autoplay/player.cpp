@@ -241,13 +241,19 @@ void PlayerPlatform::tone(double, double ticks) {
 }
 
 void PlayerPlatform::pause(double seconds) {
-    if (!(seconds > 0.0)) return;
-    // The game pauses for the same while again and again (the horse race at every step).
-    if (seconds != pauseSeconds_) {
-        pauseSeconds_ = seconds;
-        pause_ = VirtualClock::Step(micros(seconds));
+    // The game pauses for the same while again and again (the horse race at every step), so that
+    // path carries nothing of the making of another step. The last pause is never zero or less,
+    // but for the start's zero, whose step moves nothing.
+    if (seconds != pauseSeconds_) [[unlikely]] {
+        if (!(seconds > 0.0)) return;
+        preparePause(seconds);
     }
     clock_.advance(pause_);
+}
+
+void PlayerPlatform::preparePause(double seconds) {
+    pauseSeconds_ = seconds;
+    pause_ = VirtualClock::Step(micros(seconds));
 }
 
 PlayerPlatform::Ask PlayerPlatform::classify() {

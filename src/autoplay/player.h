@@ -102,6 +102,8 @@ private:
     const ScreenReading& reading();
     // Any key at all; never Z when `noQuit`.
     Key noise(bool noQuit);
+    // Made ready for a pause of another length; out of line, as the same pause comes again.
+    [[gnu::noinline]] void preparePause(double seconds);
     // Its own words only, so the clock and the keys, read all the time, build no text.
     [[noreturn]] void giveUp(std::string_view why);
     [[noreturn]] void tooManyKeys();
