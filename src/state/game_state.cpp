@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace tovalind {
@@ -39,8 +41,27 @@ struct ShareWorth {
 
     // Compared bit for bit: a NaN is the same NaN, and 0 is not -0.
     bool holds(const PerCompany& nowPrices, const PerCompany& nowHolding) const {
-        return known && std::memcmp(prices.data(), nowPrices.data(), sizeof prices) == 0 &&
-               std::memcmp(holding.data(), nowHolding.data(), sizeof holding) == 0;
+        return known && (differingBits(prices, nowPrices) | differingBits(holding, nowHolding)) == 0;
+    }
+
+    // The bits in which two tables differ, gathered a word at a time with no branch between the
+    // words, the last word overlapping the one before: the tables are nearly always the same.
+    static std::uint64_t differingBits(const PerCompany& a, const PerCompany& b) {
+        constexpr std::size_t kWord = sizeof(std::uint64_t);
+        static_assert(sizeof(PerCompany) >= kWord);
+        const auto* left = reinterpret_cast<const unsigned char*>(a.data());
+        const auto* right = reinterpret_cast<const unsigned char*>(b.data());
+        auto word = [](const unsigned char* bytes) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, bytes, kWord);
+            return w;
+        };
+        std::uint64_t differ = 0;
+        for (std::size_t at = 0; at + kWord < sizeof(PerCompany); at += kWord)
+            differ |= word(left + at) ^ word(right + at);
+        constexpr std::size_t kLast = sizeof(PerCompany) - kWord;
+        differ |= word(left + kLast) ^ word(right + kLast);
+        return differ;
     }
 };
 
