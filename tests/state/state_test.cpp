@@ -72,5 +72,27 @@ TEST(RecomputeAssets, CountsEverythingButIllegalGoods) {
     EXPECT_EQ(s.totalAssets[2], 0.0f);
 }
 
+// A share value is worked out again only when the prices or the holding moved: a move of any one
+// company's price or holding, the first to the last, must be seen.
+TEST(ShareValue, FollowsEveryCompanysPriceAndHolding) {
+    GameState s;
+    s.playerCount = 1;
+    for (int k = 1; k <= kCompanies; ++k) {
+        s.sharePrice[k] = 100.0f;
+        s.shareHolding[1][k] = 1000.0f;
+    }
+    const float all = shareValueOf(s, 1);
+    EXPECT_EQ(all, 1000.0f * kCompanies);
+    for (int k = 1; k <= kCompanies; ++k) {
+        s.sharePrice[k] = 200.0f;
+        EXPECT_EQ(shareValueOf(s, 1), all + 1000.0f) << k;
+        s.sharePrice[k] = 100.0f;
+        s.shareHolding[1][k] = 3000.0f;
+        EXPECT_EQ(shareValueOf(s, 1), all + 2000.0f) << k;
+        s.shareHolding[1][k] = 1000.0f;
+        EXPECT_EQ(shareValueOf(s, 1), all) << k;
+    }
+}
+
 }  // namespace
 }  // namespace tovalind
