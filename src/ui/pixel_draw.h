@@ -57,6 +57,7 @@ private:
     friend void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
     friend void movePictureRight(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
     friend class RightMoves;
+    friend void putMovedRows(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
     Picture picture_;
     std::vector<std::array<std::uint64_t, 2>> narrowRows_;
     // For one of the horses' size: each row as the 16 pixels from one left of it, that one being the
@@ -70,6 +71,17 @@ private:
 // Puts it as putPicture puts the picture it was made from.
 void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
 
+// The picture's moved rows from (x - 1, y), where they fit wholly. The pixel left of the picture
+// keeps what the put one to the left wrote there, so each row is one copy of sixteen, half the
+// stores of two overlapping words.
+inline void putMovedRows(FrameBuffer& fb, int x, int y, const ReadyPicture& picture) {
+    std::uint8_t* target = fb.rowForWriting(y) + x - 1;
+    for (const auto& row : picture.movedRows_) {
+        std::memcpy(target, row.data(), row.size());
+        target += kPixelWidth;
+    }
+}
+
 // Puts it at (x, y) as putPicture does, where it was put at (x - 1, y) and nothing has been drawn
 // over it since: the race moves its horses so, one pixel at a time. Inline, as the race does it
 // at every step.
@@ -81,13 +93,7 @@ inline void movePictureRight(FrameBuffer& fb, int x, int y, const ReadyPicture& 
         putPicture(fb, x, y, picture);
         return;
     }
-    // The pixel left of the picture keeps what the put one to the left wrote there, so each row
-    // is one copy of sixteen, half the stores of two overlapping words.
-    std::uint8_t* target = fb.rowForWriting(y) + x - 1;
-    for (const auto& row : picture.movedRows_) {
-        std::memcpy(target, row.data(), row.size());
-        target += kPixelWidth;
-    }
+    putMovedRows(fb, x, y, picture);
 }
 
 // A ready picture moved right along row y as movePictureRight moves it, with the picture and the
@@ -107,14 +113,10 @@ public:
     void put(FrameBuffer& fb, int x) const {
         // x from 1 on, with the picture wholly on the screen, as one unsigned test.
         if (static_cast<unsigned>(x - 1) >= fastXs_) [[unlikely]] {
-            movePictureRight(fb, x, y_, *picture_);
+            putPicture(fb, x, y_, *picture_);
             return;
         }
-        std::uint8_t* target = fb.rowForWriting(y_) + x - 1;
-        for (const auto& row : picture_->movedRows_) {
-            std::memcpy(target, row.data(), row.size());
-            target += kPixelWidth;
-        }
+        putMovedRows(fb, x, y_, *picture_);
     }
 
 private:
