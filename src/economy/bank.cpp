@@ -21,7 +21,7 @@ void click(Game& g) {
 
 void greet(Game& g) {
     drawScreenFrame(g.m);
-    printAt(g.m, 3, 3, "Kære ", g.s.playerName[g.player()]);
+    printAt(g.m, 3, 3, "Kære "_codes, g.s.playerName[g.player()]);
 }
 
 void printLines(Game& g, std::initializer_list<PlacedText> lines) {

@@ -17,7 +17,7 @@ bool answeredYes(Game& g) {
 void blankSpan(Machine& m, int row, int column, int count) {
     // Every question blanks its row first: the blanks come from a row kept ready.
     if (count >= 0 && count <= kColumns) {
-        printAtSameLine(m, row, column, blanks(count));
+        printAtSameLine(m, row, column, blankCodes(count));
         return;
     }
     printAtSameLine(m, row, column, std::string(static_cast<std::size_t>(count), ' '));

@@ -91,16 +91,16 @@ bool noAccount(Game& g) {
     // A loan of less than a krone can leave no debt on an open account; that account may still
     // be closed.
     if (g.s.financeDebt[p] != 0.0f || g.s.financeLoanSum[p] > 0.0f) return false;
-    printAt(g.m, 5, 3, "Du er ikke kunde her, så vi modtager ikke indbetalinger.");
+    printAt(g.m, 5, 3, "Du er ikke kunde her, så vi modtager ikke indbetalinger."_codes);
     return true;
 }
 
 void payInstalment(Game& g) {
     GameState& s = g.s;
     const int p = g.player();
-    printAt(g.m, 3, 3, "Velkommen til indbetalingsafdelingen i Dan-Finans Aps.");
+    printAt(g.m, 3, 3, "Velkommen til indbetalingsafdelingen i Dan-Finans Aps."_codes);
     if (s.financeDebt[p] == 0.0f) {
-        printAt(g.m, 5, 3, "Du er ikke kunde her, så vi modtager ikke indbetalinger.");
+        printAt(g.m, 5, 3, "Du er ikke kunde her, så vi modtager ikke indbetalinger."_codes);
         return;
     }
     if (s.financeDueMonth[p] > s.month) {
@@ -127,7 +127,7 @@ void payInstalment(Game& g) {
 void payOff(Game& g) {
     GameState& s = g.s;
     const int p = g.player();
-    printAt(g.m, 3, 3, "Velkommen til indbetalingsafdelingen i Dan-Finans Aps.");
+    printAt(g.m, 3, 3, "Velkommen til indbetalingsafdelingen i Dan-Finans Aps."_codes);
     if (noAccount(g)) return;
     printAt(g.m, 5, 3, "Vil du opsige dit lån og indbetale restgælden J/N");
     if (!answeredYes(g)) {

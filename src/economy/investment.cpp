@@ -205,7 +205,8 @@ constexpr PlacedText kMenuTexts[] = {
 
 void visitInvestment(Game& g, PerCompany& holdingCopy, PerCompany& costCopy) {
     drawScreenFrame(g.m);
-    printAt(g.m, 3, 3, "Kære ", g.s.playerName[g.player()], " du kan gøre dette i investeringsselskabet");
+    printAt(g.m, 3, 3, "Kære "_codes, g.s.playerName[g.player()],
+            " du kan gøre dette i investeringsselskabet"_codes);
     // Stamped after the greeting, as the texts were printed after it.
     static const Stamp menu(printTexts<kMenuTexts>);
     menu.drawOn(g.m.screen());

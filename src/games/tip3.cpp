@@ -52,7 +52,7 @@ float askStake(Game& g) {
 }
 
 void printFactor(Game& g, int row, std::string_view rights, float factor) {
-    printAt(g.m, row, 3, rights, plainNumber(factor), "gange indsats igen");
+    printAt(g.m, row, 3, rights, plainNumber(factor), "gange indsats igen"_codes);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ void showOffer(Game& g, const Property& home, const HousingOffer& offer) {
 void buy(Game& g, float todayNumber) {
     GameState& s = g.s;
     const int p = g.player();
-    printAt(g.m, 3, 3, "D a g e n s   t i l b u d   p å   f a s t   e j e n d o m   e r :");
+    printAt(g.m, 3, 3, "D a g e n s   t i l b u d   p å   f a s t   e j e n d o m   e r :"_codes);
     const std::optional<Property> home = drawProperty(g);
     if (!home) {
         printAt(g.m, 11, 3, "Der er desværre ikke tilbud idag, prøv igen senere");
