@@ -170,14 +170,17 @@ void widowsBallOrSlotMachines(Game& g, EventCall&) {
     const float limit = 200.0f + 700.0f * g.rnd();
     // The win counts up in place, from 1 to at least 200. The words before it stand from the first
     // step on, so a step writes only its number and ends the line: the screen is left as the whole
-    // line would leave it, at a fraction of the cost.
+    // line would leave it, at a fraction of the cost. The number's mask is counted up as its text,
+    // which reads as the mask of the next number: below 900 it fits its three places.
     Screen& screen = g.m.screen();
     printAtSameLine(screen, 7, 3, "Gevinsten er på kr. ");
     const int column = screen.cursorColumn();
     float shown = 0.0f;
+    NumberChars win = maskChars(0.0f, 3);
     for (float n = 1.0f; n <= limit; n += 1.0f) {
+        win.countUp();
         screen.locate(7, column);
-        screen.printLine(maskChars(n, 3));
+        screen.printLine(win);
         shown = n;
     }
     g.m.pause(1.0);
