@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "state/game.h"
+#include "ui/screen.h"
 
 namespace tovalind {
 
@@ -22,6 +23,7 @@ float wealthClass(float totalAssets);
 std::string_view companyName(int company);
 // Every event text starts at column 3 and ends its line.
 void say(Game& g, int row, std::string_view text);
+void say(Game& g, int row, ScreenCodes text);
 
 // Money, luck and expenses.
 void classLotteryOrLift(Game& g, EventCall& call);

@@ -78,6 +78,10 @@ void say(Game& g, int row, std::string_view text) {
     printAt(g.m, row, 3, text);
 }
 
+void say(Game& g, int row, ScreenCodes text) {
+    printAt(g.m, row, 3, text);
+}
+
 void playChanceEvent(Game& g, float drawnSlot) {
     GameState& s = g.s;
     const int p = s.current();
