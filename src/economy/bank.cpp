@@ -74,7 +74,7 @@ bool moveMoney(Game& g, float& from, float& to, std::string_view prompt) {
     }
     from -= amount;
     to += amount;
-    printAt(g.m, 9, 3, "Ny saldo:");
+    printAt(g.m, 9, 3, "Ny saldo:"_codes);
     balances(g, 9, 25);
     return true;
 }

@@ -46,7 +46,7 @@ void buyShares(Game& g, PerCompany& holding, PerCompany& cost) {
     const float units = askUnits(g, "Hvor meget vil du nominelt købe (i 1000 kr.)", false);
     const float price = 10.0f * units * s.sharePrice[n];
     printAt(g.m, 20, 2, "Det koster kr. " + plainNumber(price));
-    printAt(g.m, 21, 2, "Er det i orden J/N ");
+    printAt(g.m, 21, 2, "Er det i orden J/N "_codes);
     const bool yes = answeredYes(g);
     // Shares may be paid from a positive bank balance too; a debt adds nothing.
     const float money = s.cash[p] + (s.bankBalance[p] > 0.0f ? s.bankBalance[p] : 0.0f);
@@ -80,7 +80,7 @@ void sellShares(Game& g, PerCompany& holding, PerCompany& cost) {
     const float units = askUnits(g, "Hvor meget vil du nominelt sælge (i 1000 kr.)", true);
     const float proceeds = 10.0f * units * s.sharePrice[n];
     printAt(g.m, 20, 2, "Det giver kr. " + plainNumber(proceeds) + " som vil blive udbetalt. ");
-    printAt(g.m, 21, 2, "Er det i orden J/N");
+    printAt(g.m, 21, 2, "Er det i orden J/N"_codes);
     if (!answeredYes(g)) {
         printAt(g.m, 21, 2, "Ok. Så stopper vi salget når du ikke kan bestemme dig");
     } else if (1000.0f * units > holding[n]) {
@@ -143,7 +143,7 @@ void buyGold(Game& g) {
     float price = grams * s.goldPrice;
     if (rebate) price = std::floor(0.99f * price);
     printAt(g.m, 10, 3, "Det koster ialt kr." + plainNumber(price));
-    printAt(g.m, 10, 35, "Er det i orden J/N");
+    printAt(g.m, 10, 35, "Er det i orden J/N"_codes);
     if (!answeredYes(g)) {
         printAt(g.m, 12, 3, kAsYouLike);
         return;
@@ -183,7 +183,7 @@ void sellGold(Game& g) {
     const float value = grams * s.goldPrice;
     printAt(g.m, 10, 3, "Det giver dig en pris på kr." + plainNumber(value));
     printAt(g.m, 11, 3, "Herfra trækkes 2 % i administrationsomkostninger.");
-    printAt(g.m, 12, 3, "Er det i orden J/N");
+    printAt(g.m, 12, 3, "Er det i orden J/N"_codes);
     if (!answeredYes(g)) {
         printAt(g.m, 12, 3, kAsYouLike);
         return;

@@ -59,9 +59,9 @@ void printFactor(Game& g, int row, std::string_view rights, float factor) {
 
 void tip3(Game& g) {
     drawScreenFrame(g.m);
-    printAt(g.m, 3, 23, "T i p   3   r i g t i g e");
+    printAt(g.m, 3, 23, "T i p   3   r i g t i g e"_codes);
     const float threeRight = 3.0f + g.draw(3.0f);
-    printAt(g.m, 5, 3, "Du skal gætte 3 rigtige tegn (1 X 2)");
+    printAt(g.m, 5, 3, "Du skal gætte 3 rigtige tegn (1 X 2)"_codes);
     printFactor(g, 7, "1 Rigtig  giver", 1.0f);
     printFactor(g, 8, "2 Rigtige giver", 2.5f);
     printFactor(g, 9, "3 Rigtige giver", threeRight);
@@ -83,7 +83,7 @@ void tip3(Game& g) {
     static constexpr std::array<float, 3> kFactors = {0.0f, 1.0f, 2.5f};
     const float winnings = stake * (right == 3 ? threeRight : kFactors[static_cast<std::size_t>(right)]);
 
-    printAt(g.m, 17, 3, "Og de 3 rigtige tipstegn er: ");
+    printAt(g.m, 17, 3, "Og de 3 rigtige tipstegn er: "_codes);
     for (int i = 0; i < 3; ++i) {
         g.m.pause(2.0);
         printAt(g.m, 17, 33 + 2 * i, signs[static_cast<std::size_t>(i)]);

@@ -101,7 +101,7 @@ bool findSomebody(Game& g) {
     g.m.pause(1.0);
     printAt(g.m, 4, 3, "Har du mod nok til at gå indenfor J/N"_codes);
     if (!askYesNo(g)) {
-        printAt(g.m, 4, 3, "Vil du prøve at finde nogle at snakke med udenfor J/N");
+        printAt(g.m, 4, 3, "Vil du prøve at finde nogle at snakke med udenfor J/N"_codes);
         if (!askYesNo(g)) {
             printAt(g.m, 6, 3, "Hvad vil du så her. Gå dog hjem igen.");
             return false;

@@ -179,7 +179,7 @@ void guessYourPlace(Game& g, const Vacancy& v) {
         return;
     }
     printAt(g.m, 14, 3, "Desværre. Det rigtige var "_codes, plainChars(place));
-    printAt(g.m, 15, 3, "Bedre held næste gang");
+    printAt(g.m, 15, 3, "Bedre held næste gang"_codes);
     printAt(g.m, 16, 3, "Der er trukket 50 kr. på din bankkonto til dækning af porto m.v"_codes);
     s.bankBalance[p] -= 50.0f;
 }
