@@ -11,7 +11,7 @@
 namespace tovalind {
 namespace {
 
-constexpr std::string_view kStakePrompt = "Max. indsats er kr. 5000. Hvad er din sats ";
+constexpr ScreenCodes kStakePrompt = "Max. indsats er kr. 5000. Hvad er din sats "_codes;
 constexpr float kMaxStake = 5000.0f;
 
 std::string drawSign(Game& g) {
@@ -20,7 +20,7 @@ std::string drawSign(Game& g) {
 }
 
 // Asks until one of 1, X or 2 is typed; lower-case x counts as X.
-std::string askGuess(Game& g, int row, std::string_view prompt) {
+std::string askGuess(Game& g, int row, ScreenCodes prompt) {
     for (;;) {
         printAtSameLine(g.m, row, 3, prompt);
         const int typedAt = g.m.screen().cursorColumn();
@@ -75,9 +75,9 @@ void tip3(Game& g) {
     std::array<std::string, 3> signs;
     for (std::string& sign : signs) sign = drawSign(g);
 
-    const std::array<std::string, 3> guesses = {askGuess(g, 13, "Hvad er første tegn -->"),
-                                                askGuess(g, 14, "Hvad er andet tegn  -->"),
-                                                askGuess(g, 15, "Hvad er tredje tegn -->")};
+    const std::array<std::string, 3> guesses = {askGuess(g, 13, "Hvad er første tegn -->"_codes),
+                                                askGuess(g, 14, "Hvad er andet tegn  -->"_codes),
+                                                askGuess(g, 15, "Hvad er tredje tegn -->"_codes)};
     int right = 0;
     for (std::size_t i = 0; i < 3; ++i) right += guesses[i] == signs[i] ? 1 : 0;
     static constexpr std::array<float, 3> kFactors = {0.0f, 1.0f, 2.5f};
