@@ -52,6 +52,7 @@ struct ScreenCodes {
 
 namespace screen_codes {
 
+// A string literal as a template argument, so each fixed text gets its codes once.
 template <std::size_t kBytes>
 struct Utf8Text {
     char bytes[kBytes];
@@ -70,6 +71,7 @@ constexpr std::size_t characterCount(std::string_view utf8) {
     return count;
 }
 
+// The text's cells as print would write them; a throw here is a text that does not build.
 template <std::size_t kCount>
 consteval std::array<Cell, kCount> cellsOf(std::string_view utf8) {
     std::array<Cell, kCount> cells{};
