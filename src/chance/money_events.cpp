@@ -16,7 +16,7 @@ void classLotteryOrLift(Game& g, EventCall& call) {
     if (g.rnd() > 0.7f) {
         g.m.reseedFromClock();
         const float win = 250.0f * (1.0f + g.draw(4.0f)) * s.eventScale;
-        say(g, 4, "Din lodseddel i klasselotteriet er udtrukket med kr " + plainNumber(win));
+        say(g, 4, "Din lodseddel i klasselotteriet er udtrukket med kr "_codes, plainChars(win));
         say(g, 6, "Beløbet udbetales kontant."_codes);
         s.cash[p] += win;
         return;
@@ -46,9 +46,9 @@ void restaurantBill(Game& g, EventCall&) {
     say(g, 5, blanks + "Rådhuspladsen 1A ");
     for (int row : {7, 9, 12, 14}) say(g, row, rule);
     say(g, 8, "  R E G N I N G  "_codes);
-    say(g, 10, "  2 x middag               kr. " + plainNumber(dinner));
-    say(g, 11, "  Drikkevarer              kr. " + plainNumber(drinks));
-    say(g, 13, "  Ialt                     kr. " + plainNumber(total));
+    say(g, 10, "  2 x middag               kr. "_codes, plainChars(dinner));
+    say(g, 11, "  Drikkevarer              kr. "_codes, plainChars(drinks));
+    say(g, 13, "  Ialt                     kr. "_codes, plainChars(total));
     std::string paid;
     if (total > s.cash[p]) {
         s.bankBalance[p] -= total;
@@ -67,7 +67,7 @@ void videoRental(Game& g, EventCall&) {
     if (s.videoRent[p] > 0.0f) {
         say(g, 4, "Du er ikke tilfreds med din video, derfor leverer du"_codes);
         say(g, 5, "den tilbage."_codes);
-        say(g, 7, "Dine månedlige udgifter er herefter ændret med kr. " + plainNumber(s.videoRent[p]));
+        say(g, 7, "Dine månedlige udgifter er herefter ændret med kr. "_codes, plainChars(s.videoRent[p]));
         s.videoRent[p] = 0.0f;
         return;
     }
@@ -75,7 +75,7 @@ void videoRental(Game& g, EventCall&) {
     if (rent > 750.0f) rent = 700.0f + g.draw(50.0f);
     s.videoRent[p] = rent;
     say(g, 4, "Du synes det er på tide at du lejer en video. Forhandleren"_codes);
-    say(g, 5, "har fundet en til dig, der koster " + plainNumber(rent) + " pr. måned.");
+    say(g, 5, "har fundet en til dig, der koster "_codes, plainChars(rent), " pr. måned."_codes);
     say(g, 7, "Den kan du ikke stå for og lejer den med det samme !!"_codes);
     say(g, 9, "Dine månedlige udgifter er ændret tilsvarende."_codes);
 }
@@ -98,7 +98,7 @@ void misdeedFine(Game& g, EventCall&) {
     const float cost = s.eventScale * row.cost;
     say(g, 4, "Vi har fra en pålidelig kilde erfaret, at du"_codes);
     say(g, 5, row.text);
-    say(g, 7, "Det kostede dig kr. " + plainNumber(cost));
+    say(g, 7, "Det kostede dig kr. "_codes, plainChars(cost));
     s.cash[p] -= cost;
     s.eventHandled = 1.0f;
 }
@@ -110,7 +110,7 @@ void windfallLetter(Game& g, EventCall&) {
     const float amount = s.eventScale * row.amount;
     say(g, 4, "Du har netop modtaget et brev hvori der står, at du"_codes);
     say(g, 5, row.text);
-    say(g, 7, "Beløbet kr." + plainNumber(amount) + " udbetales kontant");
+    say(g, 7, "Beløbet kr."_codes, plainChars(amount), " udbetales kontant"_codes);
     s.cash[p] += amount;
     s.eventHandled = 1.0f;
 }
@@ -120,7 +120,7 @@ void homePrizeOrInheritance(Game& g, EventCall&) {
     const int p = s.current();
     if (s.homePrizeWon[p] != 0.0f) {
         const float inheritance = 1000.0f * (1.0f + g.draw(5.0f));
-        say(g, 4, "Du har arvet kr." + plainNumber(inheritance) + " som er udbetalt kontant");
+        say(g, 4, "Du har arvet kr."_codes, plainChars(inheritance), " som er udbetalt kontant"_codes);
         s.cash[p] += inheritance;
         return;
     }
@@ -146,11 +146,11 @@ void blackWork(Game& g, EventCall&) {
     const float amount = 500.0f * (1.0f + g.draw(4.0f)) * s.eventScale;
     if (g.rnd() > 0.35f) {
         say(g, 4, "Du har været ude og lave noget sort arbejde for genboen."_codes);
-        say(g, 6, "Det fik du kr." + plainNumber(amount) + "for kontant.");
+        say(g, 6, "Det fik du kr."_codes, plainChars(amount), "for kontant."_codes);
         s.cash[p] += amount;
     } else {
         say(g, 4, "Din nabo har lavet noget sort arbejde for dig."_codes);
-        say(g, 6, "Det gav du ham kr." + plainNumber(amount) + "kontant.");
+        say(g, 6, "Det gav du ham kr."_codes, plainChars(amount), "kontant."_codes);
         s.cash[p] -= amount;
     }
 }
@@ -161,7 +161,7 @@ void widowsBallOrSlotMachines(Game& g, EventCall&) {
     if (g.rnd() > 0.4f) {
         const float cost = 250.0f * (1.0f + g.draw(3.0f)) * s.eventScale;
         say(g, 4, "Du har været til enkebal på Damhuskroen, hvor du fandt dig"_codes);
-        say(g, 5, "en partner. Betal for nattens udskejelser kr." + plainNumber(cost));
+        say(g, 5, "en partner. Betal for nattens udskejelser kr."_codes, plainChars(cost));
         s.cash[p] -= cost;
         return;
     }

@@ -16,7 +16,7 @@ void municipalityNotice(Game& g, EventCall&) {
     if (s.propertyValue[p] != 0.0f) {
         const float tax = std::floor(s.propertyValue[p] / 1000.0f);
         say(g, 6, "Du skal betale din ejendomsskat. Den udgør denne gang"_codes);
-        say(g, 7, "kr." + plainNumber(tax) + ", som er trukket på din bank-konto");
+        say(g, 7, "kr."_codes, plainChars(tax), ", som er trukket på din bank-konto"_codes);
         s.bankBalance[p] -= tax;
         s.eventHandled = 1.0f;
         return;
@@ -28,7 +28,7 @@ void municipalityNotice(Game& g, EventCall&) {
         say(g, 5, "Der har igen været ballade med forældrene. Du"_codes);
         say(g, 6, "bliver snart nødt til at flytte. Betal for det"_codes);
         say(g, 7, "du har ødelagt under slagsmålet samt kostpengene"_codes);
-        say(g, 8, "som du skylder, ialt kr." + plainNumber(amount));
+        say(g, 8, "som du skylder, ialt kr."_codes, plainChars(amount));
         say(g, 10, "Beløbet er trukket i din bank"_codes);
         s.bankBalance[p] -= amount;
         return;
@@ -57,7 +57,7 @@ void bankOrInsuranceNotice(Game& g, EventCall&) {
         if (s.bankBalance[p] > -20000.0f && s.bankBalance[p] < 0.0f) {
             const float relief = std::floor(-0.12f * s.bankBalance[p]);
             say(g, 10, "Du får p.g.a. ovennævnte eftergivet et års renter,"_codes);
-            say(g, 11, "det svarer til kr. " + plainNumber(relief));
+            say(g, 11, "det svarer til kr. "_codes, plainChars(relief));
             s.bankBalance[p] += relief;
         } else {
             say(g, 10, "Du får desværre ikke eftergivet noget, min ven !!"_codes);
@@ -73,7 +73,7 @@ void bankOrInsuranceNotice(Game& g, EventCall&) {
         say(g, 9, "Forhøjelsen gælder med omgående virkning."_codes);
         g.m.pause(1.0);
         s.insurancePremium[p] = std::floor(1.02f * s.insurancePremium[p]);
-        say(g, 11, "Månedspræmien er nu kr." + plainNumber(s.insurancePremium[p]));
+        say(g, 11, "Månedspræmien er nu kr."_codes, plainChars(s.insurancePremium[p]));
         // The insurer's own share pays for the news.
         setSharePrice(s, 5, s.sharePrice[5] - 1.0f);
         return;

@@ -83,13 +83,13 @@ void foundWallet(Game& g, EventCall& call) {
     if (g.rnd() <= 0.5f) return;
     s.eventHandled = 1.0f;
     const float found = 599.0f + g.draw(3000.0f);
-    say(g, 4, "Du har fundet en tegnebog med kr. " + plainNumber(found));
+    say(g, 4, "Du har fundet en tegnebog med kr. "_codes, plainChars(found));
     say(g, 6, "Hvad vil du gøre:"_codes);
     say(g, 8, "     a) Gå til politiet og aflevere den"_codes);
     say(g, 9, "     b) Beholde den "_codes);
     if (waitForAOrB(g) == U'A') {
         const float reward = 1.0f + std::floor(found / 10.0f);
-        say(g, 11, "OK. Da du er ærlig får du en findeløn på kr. " + plainNumber(reward));
+        say(g, 11, "OK. Da du er ærlig får du en findeløn på kr. "_codes, plainChars(reward));
         say(g, 13, "Beløbet udbetales kontant"_codes);
         s.cash[p] += reward;
         return;
@@ -101,7 +101,7 @@ void foundWallet(Game& g, EventCall& call) {
     g.m.pause(1.0);
     say(g, 13, "- Gætter du rigtigt, slipper du og kan beholde pengene"_codes);
     g.m.pause(1.0);
-    say(g, 14, "- Gætter du forkert, får du en bøde på " + plainNumber(fine));
+    say(g, 14, "- Gætter du forkert, får du en bøde på "_codes, plainChars(fine));
     g.m.pause(1.0);
     walletQuestion(g, call, found, fine);
 }
@@ -113,7 +113,7 @@ void extraBankLoan(Game& g, EventCall&) {
     if (g.rnd() <= 0.5f) return;
     s.eventHandled = 1.0f;
     const float amount = 1000.0f * (1.0f + g.draw(5.0f));
-    say(g, 4, "Du tilbydes ekstraordinært at låne kr." + plainNumber(amount) + " af banken uden");
+    say(g, 4, "Du tilbydes ekstraordinært at låne kr."_codes, plainChars(amount), " af banken uden"_codes);
     say(g, 5, "beregning af gebyr. Vil du det  J/N "_codes);
     if (askYesNo(g)) {
         say(g, 7, "Du har hermed lånt pengene. Brug dem nu fornuftigt !"_codes);
@@ -145,7 +145,7 @@ void taxQuiz(Game& g, EventCall&) {
         say(g, 9, "Det var flot. Du får de 1000 kr. kontant"_codes);
         s.cash[p] += 1000.0f;
     } else {
-        say(g, 9, "Desværre. Den var " + plainNumber(percent));
+        say(g, 9, "Desværre. Den var "_codes, plainChars(percent));
     }
 }
 
@@ -209,7 +209,8 @@ void carRepairOrMazdaOffer(Game& g, EventCall&) {
         s.eventHandled = 1.0f;
         const float cost = s.eventScale * 1000.0f + g.draw(1000.0f);
         say(g, 4, "Der er noget galt med din bil, så du må sende den på værksted."_codes);
-        say(g, 6, "Det koster kr." + plainNumber(cost) + " at få den lavet, som du må betale kontant");
+        say(g, 6, "Det koster kr."_codes, plainChars(cost),
+            " at få den lavet, som du må betale kontant"_codes);
         if (cost > s.cash[p]) {
             say(g, 8, "Du har ikke så mange kontanter, så vi må tage kontakt med"_codes);
             say(g, 9, "din bank. "_codes);
@@ -228,7 +229,7 @@ void carRepairOrMazdaOffer(Game& g, EventCall&) {
     say(g, 4, "Du er blevet kontaktet af en mand, der vil købe din Mazda."_codes);
     g.m.pause(1.0);
     const float offer = g.draw(987.0f) + std::floor(1.072f * mazda);
-    say(g, 6, "Han siger: Jeg vil give kr." + plainNumber(offer) + "for den lige nu og her.");
+    say(g, 6, "Han siger: Jeg vil give kr."_codes, plainChars(offer), "for den lige nu og her."_codes);
     say(g, 8, "Vil du sælge den J/N"_codes);
     if (!askYesNo(g)) {
         say(g, 10, "Ja. Ja. Det må du også selv om. Det er din bil."_codes);

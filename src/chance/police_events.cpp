@@ -70,7 +70,8 @@ void pistolBuyer(Game& g) {
     g.m.pause(2.0);
     const float percent = 103.0f + g.draw(40.0f);
     const float offer = std::floor(percent * s.pistolCost[p] / 100.0f);
-    say(g, 9, "Vennen siger, at han vil give" + plainNumber(offer) + " for det hele. Vil du sælge J/N");
+    say(g, 9, "Vennen siger, at han vil give"_codes, plainChars(offer),
+        " for det hele. Vil du sælge J/N"_codes);
     float mode = 0.0f;
     readChoiceKey(g.m, mode, s.answer);
     g.m.pause(2.0);

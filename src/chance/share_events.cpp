@@ -62,9 +62,9 @@ void shareDividend(Game& g, EventCall& call) {
         say(g, 8, "Du havde desværre ingen aktier der"_codes);
         return;
     }
-    say(g, 8, "Tillykke. Du havde for kr." + plainNumber(call.holding) + " aktier,");
+    say(g, 8, "Tillykke. Du havde for kr."_codes, plainChars(call.holding), " aktier,"_codes);
     const float dividend = std::floor(percent * call.holding / 100.0f);
-    say(g, 9, "der giver " + plainNumber(dividend) + " kr. i udbytte.");
+    say(g, 9, "der giver "_codes, plainChars(dividend), " kr. i udbytte."_codes);
     say(g, 11, "Pengene er udbetalt kontant."_codes);
     s.cash[s.current()] += dividend;
 }
@@ -77,7 +77,7 @@ void shareRedemption(Game& g, EventCall& call) {
     g.m.reseedFromClock();
     say(g, 4, "Hvis du har nogle aktier i " + name + " bliver de");
     say(g, 5, "omgående indfriet til den gældende kurs + 10"_codes);
-    say(g, 6, "D.v.s. til kurs " + plainNumber(s.sharePrice[k] + 10.0f));
+    say(g, 6, "D.v.s. til kurs "_codes, plainChars(s.sharePrice[k] + 10.0f));
     say(g, 8, "Beløbet udbetales selvfølgeligt kontant"_codes);
     g.m.screen().locate(10, 3);
     g.m.pause(2.0);
@@ -87,7 +87,7 @@ void shareRedemption(Game& g, EventCall& call) {
     }
     g.m.screen().printLine("Du havde for " + plainNumber(call.holding) + " aktier.");
     const float payout = std::floor((s.sharePrice[k] + 10.0f) * call.holding / 100.0f);
-    say(g, 11, "Og det giver dig kr. " + plainNumber(payout) + " som udbetales kontant");
+    say(g, 11, "Og det giver dig kr. "_codes, plainChars(payout), " som udbetales kontant"_codes);
     s.cash[p] += payout;
     setSharePrice(s, k, s.sharePrice[k] - g.draw(10.0f));
     s.shareHolding[p][k] = 0.0f;

@@ -67,9 +67,9 @@ void payRiseOrGoodWord(Game& g, EventCall& call) {
         say(g, 4, "Du har været en god medarbejder. Derfor får du et special-tillæg"_codes);
         say(g, 5, "på 5% oven i din løn"_codes);
         const float rise = std::floor(5.0f * s.monthlySalary[p] / 100.0f);
-        say(g, 6, "Tillægget udgør kr. " + plainNumber(rise));
+        say(g, 6, "Tillægget udgør kr. "_codes, plainChars(rise));
         s.monthlySalary[p] += rise;
-        say(g, 8, "Din løn er nu på kr." + plainNumber(s.monthlySalary[p]));
+        say(g, 8, "Din løn er nu på kr."_codes, plainChars(s.monthlySalary[p]));
         return;
     }
     say(g, 4, "Da du er arbejdsløs tilbydes du ekstra-ordinært at søge dagens"_codes);
@@ -95,7 +95,7 @@ void payCut(Game& g, EventCall&) {
     s.monthlySalary[p] = std::floor(0.95f * s.monthlySalary[p]);
     say(g, 4, "Nu ligger landet sådan, at det går meget dårligt i dit firma"_codes);
     say(g, 5, "for tiden. Derfor må du gå lidt ned i løn."_codes);
-    say(g, 7, "Din løn er herefter kr. " + plainNumber(s.monthlySalary[p]));
+    say(g, 7, "Din løn er herefter kr. "_codes, plainChars(s.monthlySalary[p]));
 }
 
 namespace {
@@ -144,7 +144,7 @@ void footballerForm(Game& g) {
         say(g, 5, "får du kr. 10.000 ekstra i løn om måneden."_codes);
         s.monthlySalary[p] += 10000.0f;
     }
-    say(g, 7, "Din løn er nu kr. " + plainNumber(s.monthlySalary[p]));
+    say(g, 7, "Din løn er nu kr. "_codes, plainChars(s.monthlySalary[p]));
 }
 
 constexpr float kLowestSalaryDemand = -1.0e9f;
@@ -170,7 +170,7 @@ void programmerDemand(Game& g) {
     }
     say(g, 8, "Det er da helt i orden, så det får du"_codes);
     if (demand < s.monthlySalary[p]) say(g, 9, "dit fjols - du går jo ned i løn !!"_codes);
-    say(g, 10, "Din løn er nu kr. " + plainNumber(demand));
+    say(g, 10, "Din løn er nu kr. "_codes, plainChars(demand));
     s.monthlySalary[p] = demand;
 }
 
@@ -188,7 +188,7 @@ void policemanDemoted(Game& g) {
     say(g, 4, "I din tjenste har du såret 4 forbrydere noget så for-"_codes);
     say(g, 5, "færdeligt - du bliver derfor degraderet til parkerings-vagt"_codes);
     s.monthlySalary[p] = std::floor(s.monthlySalary[p] / 1.5f);
-    say(g, 7, "Din løn er nu kr." + plainNumber(s.monthlySalary[p]));
+    say(g, 7, "Din løn er nu kr."_codes, plainChars(s.monthlySalary[p]));
     s.jobTaken[13] = 0.0f;
     s.job[p] = static_cast<float>(kParkingAttendant);
     // Marked taken whoever else may hold it already.
