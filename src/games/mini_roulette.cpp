@@ -111,6 +111,21 @@ const ReadyPicture& gridPicture() {
     return picture;
 }
 
+// The three rows of blanks from column 28 to 32 with the empty ring drawn over them, as a step
+// that shows the ring leaves them whatever lay there: blank cells are blank pixels.
+constexpr Point kRingTopLeft = {216, 0};
+constexpr Point kRingBottomRight = {255, 23};
+
+const ReadyPicture& emptyRingPicture() {
+    static const ReadyPicture picture = [] {
+        FrameBuffer fb;
+        drawCircle(fb, 238, 11, 12, 2);
+        return ReadyPicture(
+            capturePicture(fb, kRingTopLeft.x, kRingTopLeft.y, kRingBottomRight.x, kRingBottomRight.y));
+    }();
+    return picture;
+}
+
 void drawTable(Game& g) {
     FrameBuffer& fb = g.m.pixels();
     // The grid goes first, while the screen the visit starts on is still blank; the title lies
@@ -185,8 +200,14 @@ int spin(Game& g) {
                 // from the centre reaches whole, so the disc comes out whole.
                 drawWholeDisc(fb, 238, 11, 12, 2);
             } else {
-                for (int row = 1; row <= 3; ++row) printAt(g.m, row, 28, "     ");
-                drawCircle(fb, 238, 11, 12, 2);
+                // The blanks' cells are written, and their pixels with the ring put as one picture.
+                Screen& screen = g.m.screen();
+                for (int row = 1; row <= 3; ++row) {
+                    screen.locate(row, 28);
+                    screen.printCells("     ");
+                    screen.lineFeed();
+                }
+                putPicture(fb, kRingTopLeft.x, kRingTopLeft.y, emptyRingPicture());
             }
         }
         printAt(g.m, 2, 30, wheelNumber(n));

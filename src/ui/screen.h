@@ -211,6 +211,14 @@ public:
         print(codes);
         lineFeed();
     }
+    // Prints the text's cells alone and leaves the pixel screen as it is: for text whose pixels a
+    // picture put there holds.
+    void printCells(std::string_view utf8) {
+        FrameBuffer* const pixels = pixels_.target;
+        pixels_.target = nullptr;
+        print(utf8);
+        pixels_.target = pixels;
+    }
     void putCode(std::uint8_t code);
     // The screen never scrolls: a line feed on the last row stays there.
     void lineFeed() {
