@@ -211,14 +211,6 @@ public:
         print(codes);
         lineFeed();
     }
-    // Prints the text's cells alone and leaves the pixel screen as it is: for text whose pixels a
-    // picture put there holds.
-    void printCells(std::string_view utf8) {
-        FrameBuffer* const pixels = pixels_.target;
-        pixels_.target = nullptr;
-        print(utf8);
-        pixels_.target = pixels;
-    }
     void putCode(std::uint8_t code);
     // The screen never scrolls: a line feed on the last row stays there.
     void lineFeed() {
@@ -265,6 +257,7 @@ public:
 
 private:
     friend class Stamp;
+    friend class CellsAlone;
     // Any text on the text screen, wrapping at the row's end; print takes the short plain ones
     // itself, and the pixel screen's.
     void printAcross(std::string_view utf8);
@@ -316,6 +309,22 @@ private:
         PixelsLink(const PixelsLink&) {}
         PixelsLink& operator=(const PixelsLink&) { return *this; }
     } pixels_;
+};
+
+// While it lives, what is printed goes to the screen's cells alone and the pixel screen is left as
+// it is: for text whose pixels a picture put there holds.
+class CellsAlone {
+public:
+    explicit CellsAlone(Screen& screen) : screen_(screen), pixels_(screen.pixels_.target) {
+        screen.pixels_.target = nullptr;
+    }
+    ~CellsAlone() { screen_.pixels_.target = pixels_; }
+    CellsAlone(const CellsAlone&) = delete;
+    CellsAlone& operator=(const CellsAlone&) = delete;
+
+private:
+    Screen& screen_;
+    FrameBuffer* pixels_;
 };
 
 // One row as a drawing found it and as it left it, with the values the drawing was made from: a
