@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "state/game.h"
+#include "ui/frames.h"
+#include "ui/screen.h"
 
 namespace tovalind {
 
@@ -22,6 +24,12 @@ float wealthClass(float totalAssets);
 std::string_view companyName(int company);
 // Every event text starts at column 3 and ends its line.
 void say(Game& g, int row, std::string_view text);
+void say(Game& g, int row, ScreenCodes text);
+// Pieces, texts, codes or numbers' characters, printed one after another as the line joined.
+template <class First, class Second, class... More>
+void say(Game& g, int row, const First& first, const Second& second, const More&... more) {
+    printAt(g.m, row, 3, first, second, more...);
+}
 
 // Money, luck and expenses.
 void classLotteryOrLift(Game& g, EventCall& call);

@@ -16,14 +16,14 @@ void classLotteryOrLift(Game& g, EventCall& call) {
     if (g.rnd() > 0.7f) {
         g.m.reseedFromClock();
         const float win = 250.0f * (1.0f + g.draw(4.0f)) * s.eventScale;
-        say(g, 4, "Din lodseddel i klasselotteriet er udtrukket med kr " + plainNumber(win));
-        say(g, 6, "Beløbet udbetales kontant.");
+        say(g, 4, "Din lodseddel i klasselotteriet er udtrukket med kr "_codes, plainChars(win));
+        say(g, 6, "Beløbet udbetales kontant."_codes);
         s.cash[p] += win;
         return;
     }
-    say(g, 4, "En ven lokker dig med ud at køre i sin nye bil,");
-    say(g, 5, "men I bliver uvenner, og han sætter dig af i");
-    say(g, 6, "nærheden af Christiania. Aha, tænker du.");
+    say(g, 4, "En ven lokker dig med ud at køre i sin nye bil,"_codes);
+    say(g, 5, "men I bliver uvenner, og han sætter dig af i"_codes);
+    say(g, 6, "nærheden af Christiania. Aha, tænker du."_codes);
     waitEnterSpace(g.m);
     // From here on it is the misc menu's trip to the district.
     visitIllegalDistrict(g);
@@ -45,10 +45,10 @@ void restaurantBill(Game& g, EventCall&) {
     say(g, 4, blanks + "Copenhagen Corner");
     say(g, 5, blanks + "Rådhuspladsen 1A ");
     for (int row : {7, 9, 12, 14}) say(g, row, rule);
-    say(g, 8, "  R E G N I N G  ");
-    say(g, 10, "  2 x middag               kr. " + plainNumber(dinner));
-    say(g, 11, "  Drikkevarer              kr. " + plainNumber(drinks));
-    say(g, 13, "  Ialt                     kr. " + plainNumber(total));
+    say(g, 8, "  R E G N I N G  "_codes);
+    say(g, 10, "  2 x middag               kr. "_codes, plainChars(dinner));
+    say(g, 11, "  Drikkevarer              kr. "_codes, plainChars(drinks));
+    say(g, 13, "  Ialt                     kr. "_codes, plainChars(total));
     std::string paid;
     if (total > s.cash[p]) {
         s.bankBalance[p] -= total;
@@ -65,19 +65,19 @@ void videoRental(Game& g, EventCall&) {
     const int p = s.current();
     g.m.reseedFromClock();
     if (s.videoRent[p] > 0.0f) {
-        say(g, 4, "Du er ikke tilfreds med din video, derfor leverer du");
-        say(g, 5, "den tilbage.");
-        say(g, 7, "Dine månedlige udgifter er herefter ændret med kr. " + plainNumber(s.videoRent[p]));
+        say(g, 4, "Du er ikke tilfreds med din video, derfor leverer du"_codes);
+        say(g, 5, "den tilbage."_codes);
+        say(g, 7, "Dine månedlige udgifter er herefter ændret med kr. "_codes, plainChars(s.videoRent[p]));
         s.videoRent[p] = 0.0f;
         return;
     }
     float rent = s.eventScale * (250.0f + g.draw(200.0f));
     if (rent > 750.0f) rent = 700.0f + g.draw(50.0f);
     s.videoRent[p] = rent;
-    say(g, 4, "Du synes det er på tide at du lejer en video. Forhandleren");
-    say(g, 5, "har fundet en til dig, der koster " + plainNumber(rent) + " pr. måned.");
-    say(g, 7, "Den kan du ikke stå for og lejer den med det samme !!");
-    say(g, 9, "Dine månedlige udgifter er ændret tilsvarende.");
+    say(g, 4, "Du synes det er på tide at du lejer en video. Forhandleren"_codes);
+    say(g, 5, "har fundet en til dig, der koster "_codes, plainChars(rent), " pr. måned."_codes);
+    say(g, 7, "Den kan du ikke stå for og lejer den med det samme !!"_codes);
+    say(g, 9, "Dine månedlige udgifter er ændret tilsvarende."_codes);
 }
 
 namespace {
@@ -96,9 +96,9 @@ void misdeedFine(Game& g, EventCall&) {
     const int p = s.current();
     const MisdeedRow& row = kMisdeeds[static_cast<std::size_t>(nextRow(s.nextMisdeed, 10))];
     const float cost = s.eventScale * row.cost;
-    say(g, 4, "Vi har fra en pålidelig kilde erfaret, at du");
+    say(g, 4, "Vi har fra en pålidelig kilde erfaret, at du"_codes);
     say(g, 5, row.text);
-    say(g, 7, "Det kostede dig kr. " + plainNumber(cost));
+    say(g, 7, "Det kostede dig kr. "_codes, plainChars(cost));
     s.cash[p] -= cost;
     s.eventHandled = 1.0f;
 }
@@ -108,9 +108,9 @@ void windfallLetter(Game& g, EventCall&) {
     const int p = s.current();
     const WindfallRow& row = kWindfalls[static_cast<std::size_t>(nextRow(s.nextWindfall, 4))];
     const float amount = s.eventScale * row.amount;
-    say(g, 4, "Du har netop modtaget et brev hvori der står, at du");
+    say(g, 4, "Du har netop modtaget et brev hvori der står, at du"_codes);
     say(g, 5, row.text);
-    say(g, 7, "Beløbet kr." + plainNumber(amount) + " udbetales kontant");
+    say(g, 7, "Beløbet kr."_codes, plainChars(amount), " udbetales kontant"_codes);
     s.cash[p] += amount;
     s.eventHandled = 1.0f;
 }
@@ -120,22 +120,22 @@ void homePrizeOrInheritance(Game& g, EventCall&) {
     const int p = s.current();
     if (s.homePrizeWon[p] != 0.0f) {
         const float inheritance = 1000.0f * (1.0f + g.draw(5.0f));
-        say(g, 4, "Du har arvet kr." + plainNumber(inheritance) + " som er udbetalt kontant");
+        say(g, 4, "Du har arvet kr."_codes, plainChars(inheritance), " som er udbetalt kontant"_codes);
         s.cash[p] += inheritance;
         return;
     }
     const std::string prize = g.rnd() > 0.5f ? "køkken" : "badeværelse";
-    say(g, 4, "T i l l y k k e");
+    say(g, 4, "T i l l y k k e"_codes);
     say(g, 6, "Du har vundet et nyt komplet " + prize + " i et lotteri");
-    say(g, 7, "til en værdi af 35000");
+    say(g, 7, "til en værdi af 35000"_codes);
     g.m.pause(2.0);
     if (s.propertyValue[p] > 0.0f) {
-        say(g, 9, "Dette får også indflydelse på din ejendomsværdi, der");
-        say(g, 10, "stiger tilsvarende.");
+        say(g, 9, "Dette får også indflydelse på din ejendomsværdi, der"_codes);
+        say(g, 10, "stiger tilsvarende."_codes);
         s.propertyValue[p] += 35000.0f;
     } else {
-        say(g, 9, "Da du ikke bor i ejer-bolig, har du ikke den store");
-        say(g, 10, "økonomiske gevinst ud af det, men nyd det !!!");
+        say(g, 9, "Da du ikke bor i ejer-bolig, har du ikke den store"_codes);
+        say(g, 10, "økonomiske gevinst ud af det, men nyd det !!!"_codes);
     }
     s.homePrizeWon[p] = 1.0f;
 }
@@ -145,12 +145,12 @@ void blackWork(Game& g, EventCall&) {
     const int p = s.current();
     const float amount = 500.0f * (1.0f + g.draw(4.0f)) * s.eventScale;
     if (g.rnd() > 0.35f) {
-        say(g, 4, "Du har været ude og lave noget sort arbejde for genboen.");
-        say(g, 6, "Det fik du kr." + plainNumber(amount) + "for kontant.");
+        say(g, 4, "Du har været ude og lave noget sort arbejde for genboen."_codes);
+        say(g, 6, "Det fik du kr."_codes, plainChars(amount), "for kontant."_codes);
         s.cash[p] += amount;
     } else {
-        say(g, 4, "Din nabo har lavet noget sort arbejde for dig.");
-        say(g, 6, "Det gav du ham kr." + plainNumber(amount) + "kontant.");
+        say(g, 4, "Din nabo har lavet noget sort arbejde for dig."_codes);
+        say(g, 6, "Det gav du ham kr."_codes, plainChars(amount), "kontant."_codes);
         s.cash[p] -= amount;
     }
 }
@@ -160,24 +160,27 @@ void widowsBallOrSlotMachines(Game& g, EventCall&) {
     const int p = s.current();
     if (g.rnd() > 0.4f) {
         const float cost = 250.0f * (1.0f + g.draw(3.0f)) * s.eventScale;
-        say(g, 4, "Du har været til enkebal på Damhuskroen, hvor du fandt dig");
-        say(g, 5, "en partner. Betal for nattens udskejelser kr." + plainNumber(cost));
+        say(g, 4, "Du har været til enkebal på Damhuskroen, hvor du fandt dig"_codes);
+        say(g, 5, "en partner. Betal for nattens udskejelser kr."_codes, plainChars(cost));
         s.cash[p] -= cost;
         return;
     }
-    say(g, 4, "Du har været en tur i Damhustivoli, hvor du spillede på");
-    say(g, 5, "enarmede tyveknægte. Og heldig. som du er, vandt du nogle penge");
+    say(g, 4, "Du har været en tur i Damhustivoli, hvor du spillede på"_codes);
+    say(g, 5, "enarmede tyveknægte. Og heldig. som du er, vandt du nogle penge"_codes);
     const float limit = 200.0f + 700.0f * g.rnd();
     // The win counts up in place, from 1 to at least 200. The words before it stand from the first
     // step on, so a step writes only its number and ends the line: the screen is left as the whole
-    // line would leave it, at a fraction of the cost.
+    // line would leave it, at a fraction of the cost. The number's mask is counted up as its text,
+    // which reads as the mask of the next number: below 900 it fits its three places.
     Screen& screen = g.m.screen();
     printAtSameLine(screen, 7, 3, "Gevinsten er på kr. ");
     const int column = screen.cursorColumn();
     float shown = 0.0f;
+    NumberChars win = maskChars(0.0f, 3);
     for (float n = 1.0f; n <= limit; n += 1.0f) {
+        win.countUp();
         screen.locate(7, column);
-        screen.printLine(maskChars(n, 3));
+        screen.printLine(win);
         shown = n;
     }
     g.m.pause(1.0);

@@ -12,25 +12,25 @@ void stimulantsAndTrafficPolice(Game& g, EventCall&) {
     GameState& s = g.s;
     const int p = s.current();
     if (s.amphetamineGrams[p] <= 0.0f) {
-        say(g, 4, "En af dine venner spørger dig, om du ikke kan skaffe noget");
-        say(g, 5, "stimulerende - jeg vil give en god pris ");
+        say(g, 4, "En af dine venner spørger dig, om du ikke kan skaffe noget"_codes);
+        say(g, 5, "stimulerende - jeg vil give en god pris "_codes);
         g.m.pause(1.0);
-        say(g, 7, "Jo, siger du. Det skal jeg tænke meget over ...");
+        say(g, 7, "Jo, siger du. Det skal jeg tænke meget over ..."_codes);
         return;
     }
-    say(g, 4, "Du er blevet stoppet af færdselspolitiet ...");
+    say(g, 4, "Du er blevet stoppet af færdselspolitiet ..."_codes);
     g.m.pause(2.0);
-    say(g, 6, "Nå, tænker du, der er jo ikke noget galt");
+    say(g, 6, "Nå, tænker du, der er jo ikke noget galt"_codes);
     g.m.pause(2.0);
     if (g.rnd() <= 0.5f) {
-        say(g, 8, "Så efter at have vist dit kørekort, er du på farten igen");
+        say(g, 8, "Så efter at have vist dit kørekort, er du på farten igen"_codes);
         return;
     }
-    say(g, 8, "Men. Du bliver hevet ud af din bil og politiet finder ");
+    say(g, 8, "Men. Du bliver hevet ud af din bil og politiet finder "_codes);
     say(g, 9, plainNumber(s.amphetamineGrams[p]) + "gram amfetamin. Hovsa, siger de. Det konfiskerer");
-    say(g, 10, "vi og du må sidde inde i 5 omgange");
+    say(g, 10, "vi og du må sidde inde i 5 omgange"_codes);
     g.m.pause(2.0);
-    say(g, 12, "Yderligere får du en bøde på kr. 2000");
+    say(g, 12, "Yderligere får du en bøde på kr. 2000"_codes);
     s.bankBalance[p] -= 2000.0f;
     s.skipTurns[p] = 5.0f;
     s.amphetamineGrams[p] = 0.0f;
@@ -42,18 +42,18 @@ namespace {
 void policeSearch(Game& g) {
     GameState& s = g.s;
     const int p = s.current();
-    say(g, 4, "Politiet har rensaget dit hjem - en anonym havde givet et tip");
+    say(g, 4, "Politiet har rensaget dit hjem - en anonym havde givet et tip"_codes);
     g.m.pause(2.0);
-    say(g, 6, "Nå, tænker du, de finder nok ikke mine pistoler ....");
+    say(g, 6, "Nå, tænker du, de finder nok ikke mine pistoler ...."_codes);
     g.m.pause(2.0);
     if (g.rnd() > 0.5f) {
-        say(g, 8, "Ganske rigtigt. Du slap denne gang");
+        say(g, 8, "Ganske rigtigt. Du slap denne gang"_codes);
         return;
     }
-    say(g, 8, "En stemme siger: Hov, her ligger jo noget ulovligt.");
-    say(g, 9, "Det bliver konfiskeret med det samme.");
+    say(g, 8, "En stemme siger: Hov, her ligger jo noget ulovligt."_codes);
+    say(g, 9, "Det bliver konfiskeret med det samme."_codes);
     g.m.pause(2.0);
-    say(g, 10, "Det er lige til en bøde på 2000 kr samt hæfte i 4 omgange.");
+    say(g, 10, "Det er lige til en bøde på 2000 kr samt hæfte i 4 omgange."_codes);
     s.bankBalance[p] -= 2000.0f;
     s.skipTurns[p] = 4.0f;
     s.pistolCount[p] = 0.0f;
@@ -63,24 +63,25 @@ void policeSearch(Game& g) {
 void pistolBuyer(Game& g) {
     GameState& s = g.s;
     const int p = s.current();
-    say(g, 4, "En af dine venner spørger dig, om du ikke kan skaffe en pistol.");
-    say(g, 5, "Jeg har nemlig en temmelig støjende nabo. Ham vil jeg gerne af med.");
+    say(g, 4, "En af dine venner spørger dig, om du ikke kan skaffe en pistol."_codes);
+    say(g, 5, "Jeg har nemlig en temmelig støjende nabo. Ham vil jeg gerne af med."_codes);
     g.m.pause(2.0);
-    say(g, 7, "Du siger, at du netop har noget, som han kan bruge.");
+    say(g, 7, "Du siger, at du netop har noget, som han kan bruge."_codes);
     g.m.pause(2.0);
     const float percent = 103.0f + g.draw(40.0f);
     const float offer = std::floor(percent * s.pistolCost[p] / 100.0f);
-    say(g, 9, "Vennen siger, at han vil give" + plainNumber(offer) + " for det hele. Vil du sælge J/N");
+    say(g, 9, "Vennen siger, at han vil give"_codes, plainChars(offer),
+        " for det hele. Vil du sælge J/N"_codes);
     float mode = 0.0f;
     readChoiceKey(g.m, mode, s.answer);
     g.m.pause(2.0);
     if (s.answer == "J") {
-        say(g, 11, "OK. Det er så i orden. Tak for købet.");
+        say(g, 11, "OK. Det er så i orden. Tak for købet."_codes);
         s.pistolCount[p] = 0.0f;
         s.pistolCost[p] = 0.0f;
         s.cash[p] += offer;
     } else {
-        say(g, 11, "Ja. Så er du ikke min ven mere ...");
+        say(g, 11, "Ja. Så er du ikke min ven mere ..."_codes);
     }
 }
 
@@ -89,12 +90,12 @@ void pistolBuyer(Game& g) {
 void pistolForAFriend(Game& g, EventCall&) {
     GameState& s = g.s;
     if (s.pistolCount[s.current()] <= 0.0f) {
-        say(g, 4, "En af dine venner spørger dig, om du ikke kan skaffe en pistol.");
+        say(g, 4, "En af dine venner spørger dig, om du ikke kan skaffe en pistol."_codes);
         say(g, 5,
             std::string("Jeg har nemlig en temmelig støjende ") +
                 (g.rnd() > 0.5f ? "nabo, som jeg gerne vil af med" : "svigermor, som skal forskrækkes."));
         g.m.pause(2.0);
-        say(g, 7, "Du siger, at du vil tænke over sagen et lille stykke tid");
+        say(g, 7, "Du siger, at du vil tænke over sagen et lille stykke tid"_codes);
         return;
     }
     if (g.rnd() > 0.5f) {

@@ -12,9 +12,9 @@ namespace tovalind {
 void crosswordPrize(Game& g, EventCall& call) {
     GameState& s = g.s;
     g.m.reseedFromClock();
-    say(g, 4, "Der var du vel nok heldig, for i et af dine mange");
-    say(g, 5, "ugeblade havde du indsendt en kryds & tværs, som");
-    say(g, 6, "gav gevinst. Og gæt hvad gevinsten er:");
+    say(g, 4, "Der var du vel nok heldig, for i et af dine mange"_codes);
+    say(g, 5, "ugeblade havde du indsendt en kryds & tværs, som"_codes);
+    say(g, 6, "gav gevinst. Og gæt hvad gevinsten er:"_codes);
     g.m.pause(2.0);
     say(g, 8, "En 1000 kr aktie i " + std::string(companyName(call.company)));
     // A prize, so the price paid stays as it was.
@@ -38,13 +38,13 @@ void neighbourLoanOrTip(Game& g, EventCall&) {
     GameState& s = g.s;
     const int p = s.current();
     if (s.cash[p] < 500.0f) {
-        say(g, 4, "Da du ikke har ret mange kontanter, har du lånt 1000 kr.");
-        say(g, 5, "af din nabo.");
+        say(g, 4, "Da du ikke har ret mange kontanter, har du lånt 1000 kr."_codes);
+        say(g, 5, "af din nabo."_codes);
         s.cash[p] += 1000.0f;
         return;
     }
     const int company = tippedCompany(s.cash[p]);
-    say(g, 4, "Burde du ikke få investeret nogle af pengene, du har ?");
+    say(g, 4, "Burde du ikke få investeret nogle af pengene, du har ?"_codes);
     say(g, 5, "Et godt råd vil være at købe aktier i " + std::string(companyName(company)));
     setSharePrice(s, company, s.sharePrice[company] + g.draw(3.0f));
     say(g, 7, g.rnd() > 0.5f ? "Det går forrygende der i øjeblikket. " : "Det ser lovende ud for fremtiden.");
@@ -56,16 +56,16 @@ void shareDividend(Game& g, EventCall& call) {
     g.m.reseedFromClock();
     const float percent = 5.0f + g.draw(20.0f);
     say(g, 4, "Aktieudbytte på" + plainNumber(percent) + "procent i " + name);
-    say(g, 6, "Skulle du have aktier der udbetales aktieudbytte kontant");
+    say(g, 6, "Skulle du have aktier der udbetales aktieudbytte kontant"_codes);
     g.m.pause(2.0);
     if (call.holding <= 0.0f) {
-        say(g, 8, "Du havde desværre ingen aktier der");
+        say(g, 8, "Du havde desværre ingen aktier der"_codes);
         return;
     }
-    say(g, 8, "Tillykke. Du havde for kr." + plainNumber(call.holding) + " aktier,");
+    say(g, 8, "Tillykke. Du havde for kr."_codes, plainChars(call.holding), " aktier,"_codes);
     const float dividend = std::floor(percent * call.holding / 100.0f);
-    say(g, 9, "der giver " + plainNumber(dividend) + " kr. i udbytte.");
-    say(g, 11, "Pengene er udbetalt kontant.");
+    say(g, 9, "der giver "_codes, plainChars(dividend), " kr. i udbytte."_codes);
+    say(g, 11, "Pengene er udbetalt kontant."_codes);
     s.cash[s.current()] += dividend;
 }
 
@@ -76,9 +76,9 @@ void shareRedemption(Game& g, EventCall& call) {
     const std::string name(companyName(k));
     g.m.reseedFromClock();
     say(g, 4, "Hvis du har nogle aktier i " + name + " bliver de");
-    say(g, 5, "omgående indfriet til den gældende kurs + 10");
-    say(g, 6, "D.v.s. til kurs " + plainNumber(s.sharePrice[k] + 10.0f));
-    say(g, 8, "Beløbet udbetales selvfølgeligt kontant");
+    say(g, 5, "omgående indfriet til den gældende kurs + 10"_codes);
+    say(g, 6, "D.v.s. til kurs "_codes, plainChars(s.sharePrice[k] + 10.0f));
+    say(g, 8, "Beløbet udbetales selvfølgeligt kontant"_codes);
     g.m.screen().locate(10, 3);
     g.m.pause(2.0);
     if (call.holding <= 0.0f) {
@@ -87,7 +87,7 @@ void shareRedemption(Game& g, EventCall& call) {
     }
     g.m.screen().printLine("Du havde for " + plainNumber(call.holding) + " aktier.");
     const float payout = std::floor((s.sharePrice[k] + 10.0f) * call.holding / 100.0f);
-    say(g, 11, "Og det giver dig kr. " + plainNumber(payout) + " som udbetales kontant");
+    say(g, 11, "Og det giver dig kr. "_codes, plainChars(payout), " som udbetales kontant"_codes);
     s.cash[p] += payout;
     setSharePrice(s, k, s.sharePrice[k] - g.draw(10.0f));
     s.shareHolding[p][k] = 0.0f;

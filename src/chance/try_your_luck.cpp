@@ -78,13 +78,17 @@ void say(Game& g, int row, std::string_view text) {
     printAt(g.m, row, 3, text);
 }
 
+void say(Game& g, int row, ScreenCodes text) {
+    printAt(g.m, row, 3, text);
+}
+
 void playChanceEvent(Game& g, float drawnSlot) {
     GameState& s = g.s;
     const int p = s.current();
     s.eventNumber = drawnSlot;
     drawScreenFrame(g.m);
-    printAt(g.m, 2, 3, "Kære " + s.playerName[p]);
-    printAt(g.m, 2, 30, "P R Ø V    L Y K K E N");
+    printAt(g.m, 2, 3, "Kære "_codes, s.playerName[p]);
+    printAt(g.m, 2, 30, "P R Ø V    L Y K K E N"_codes);
     s.eventScale = wealthClass(s.totalAssets[p]);
     if (s.eventNumber == s.lastEvent) s.eventNumber = static_cast<float>(kRepeatSlot);
     s.lastEvent = s.eventNumber;

@@ -39,23 +39,23 @@ void goldOrDismissal(Game& g, EventCall&) {
     GameState& s = g.s;
     const int p = s.current();
     if (!holdsAJob(s)) {
-        say(g, 4, "T i l l y k k e ");
-        say(g, 6, "Du har netop vundet et gram guld i en udenlandsk konkurrence.");
-        say(g, 7, "Guldet opbevares i din box.");
+        say(g, 4, "T i l l y k k e "_codes);
+        say(g, 6, "Du har netop vundet et gram guld i en udenlandsk konkurrence."_codes);
+        say(g, 7, "Guldet opbevares i din box."_codes);
         s.goldGrams[p] += 1.0f;
         return;
     }
-    say(g, 4, "Du er ikke til at arbejde sammen med, siger dine kolleger. Der");
+    say(g, 4, "Du er ikke til at arbejde sammen med, siger dine kolleger. Der"_codes);
     say(g, 5,
         "er derfor ingen anden udvej end at fyre dig som " +
             std::string(kJobs[static_cast<std::size_t>(jobOf(s))].name));
     g.m.pause(1.0);
     const bool severance = g.rnd() > 0.6f;
     if (severance && s.month > kSeveranceAfterMonth) {
-        say(g, 7, "Men fortvivl ikke helt. Du får en måneds ekstra-løn (-50% skat).");
+        say(g, 7, "Men fortvivl ikke helt. Du får en måneds ekstra-løn (-50% skat)."_codes);
         s.bankBalance[p] += std::floor(s.monthlySalary[p] / 2.0f);
     } else {
-        say(g, 7, "Og det er uden løn ...");
+        say(g, 7, "Og det er uden løn ..."_codes);
     }
     fire(s);
 }
@@ -64,18 +64,18 @@ void payRiseOrGoodWord(Game& g, EventCall& call) {
     GameState& s = g.s;
     const int p = s.current();
     if (holdsAJob(s)) {
-        say(g, 4, "Du har været en god medarbejder. Derfor får du et special-tillæg");
-        say(g, 5, "på 5% oven i din løn");
+        say(g, 4, "Du har været en god medarbejder. Derfor får du et special-tillæg"_codes);
+        say(g, 5, "på 5% oven i din løn"_codes);
         const float rise = std::floor(5.0f * s.monthlySalary[p] / 100.0f);
-        say(g, 6, "Tillægget udgør kr. " + plainNumber(rise));
+        say(g, 6, "Tillægget udgør kr. "_codes, plainChars(rise));
         s.monthlySalary[p] += rise;
-        say(g, 8, "Din løn er nu på kr." + plainNumber(s.monthlySalary[p]));
+        say(g, 8, "Din løn er nu på kr."_codes, plainChars(s.monthlySalary[p]));
         return;
     }
-    say(g, 4, "Da du er arbejdsløs tilbydes du ekstra-ordinært at søge dagens");
-    say(g, 5, "stilling. Der vil blive lagt et godt ord ind for dig.");
-    say(g, 7, "Og der er kun 2 ansøgere, hvis du er hurtig ");
-    say(g, 9, "Tryk ENTER/SPACE");
+    say(g, 4, "Da du er arbejdsløs tilbydes du ekstra-ordinært at søge dagens"_codes);
+    say(g, 5, "stilling. Der vil blive lagt et godt ord ind for dig."_codes);
+    say(g, 7, "Og der er kun 2 ansøgere, hvis du er hurtig "_codes);
+    say(g, 9, "Tryk ENTER/SPACE"_codes);
     s.goodWordFlag = "JA";
     waitEnterSpace(g.m);
     // The visit goes on as from the main menu's job centre key.
@@ -93,28 +93,28 @@ void payCut(Game& g, EventCall&) {
         return;
     }
     s.monthlySalary[p] = std::floor(0.95f * s.monthlySalary[p]);
-    say(g, 4, "Nu ligger landet sådan, at det går meget dårligt i dit firma");
-    say(g, 5, "for tiden. Derfor må du gå lidt ned i løn.");
-    say(g, 7, "Din løn er herefter kr. " + plainNumber(s.monthlySalary[p]));
+    say(g, 4, "Nu ligger landet sådan, at det går meget dårligt i dit firma"_codes);
+    say(g, 5, "for tiden. Derfor må du gå lidt ned i løn."_codes);
+    say(g, 7, "Din løn er herefter kr. "_codes, plainChars(s.monthlySalary[p]));
 }
 
 namespace {
 
 void unemployedAdvice(Game& g) {
-    say(g, 4, "Er du ikke træt af at være arbejdsløs. ");
-    say(g, 6, "For at kunne klare sig i dette spil, er det en fordel i det");
-    say(g, 7, "mindste at have et job. Det burde du se at få dig");
+    say(g, 4, "Er du ikke træt af at være arbejdsløs. "_codes);
+    say(g, 6, "For at kunne klare sig i dette spil, er det en fordel i det"_codes);
+    say(g, 7, "mindste at have et job. Det burde du se at få dig"_codes);
     g.m.pause(1.0);
-    say(g, 9, "... Bare et godt råd ...");
+    say(g, 9, "... Bare et godt råd ..."_codes);
 }
 
 void influenza(Game& g) {
     GameState& s = g.s;
     const int p = s.current();
-    say(g, 4, "Du har uheldigvis fået influenza. ");
-    say(g, 5, "Så efter du har været til lægen og på apoteket går du hjem ");
-    say(g, 6, "i seng, hvor du ligger i 2 omgange.");
-    say(g, 8, "På apoteket kostede det 120 kr.");
+    say(g, 4, "Du har uheldigvis fået influenza. "_codes);
+    say(g, 5, "Så efter du har været til lægen og på apoteket går du hjem "_codes);
+    say(g, 6, "i seng, hvor du ligger i 2 omgange."_codes);
+    say(g, 8, "På apoteket kostede det 120 kr."_codes);
     s.cash[p] -= 120.0f;
     s.skipTurns[p] = 2.0f;
 }
@@ -122,12 +122,12 @@ void influenza(Game& g) {
 void accidentAtWork(Game& g) {
     GameState& s = g.s;
     const int p = s.current();
-    say(g, 4, "I forbindelse med dit job er du faldet og har slået din");
+    say(g, 4, "I forbindelse med dit job er du faldet og har slået din"_codes);
     if (g.rnd() > 0.5f) {
-        say(g, 5, "højre arm. Du må derfor blive hjemme 3 omgange.");
+        say(g, 5, "højre arm. Du må derfor blive hjemme 3 omgange."_codes);
         s.skipTurns[p] = 3.0f;
     } else {
-        say(g, 5, "byld. Du må derfor blive hjemme et par dage.");
+        say(g, 5, "byld. Du må derfor blive hjemme et par dage."_codes);
         s.skipTurns[p] = 2.0f;
     }
 }
@@ -136,15 +136,15 @@ void footballerForm(Game& g) {
     GameState& s = g.s;
     const int p = s.current();
     if (s.monthlySalary[p] > 20000.0f) {
-        say(g, 4, "Din træner siger at du spiller meget dårlig for tiden. Derfor");
-        say(g, 5, "må du gå kr. 10.000 ned i løn om måneden.");
+        say(g, 4, "Din træner siger at du spiller meget dårlig for tiden. Derfor"_codes);
+        say(g, 5, "må du gå kr. 10.000 ned i løn om måneden."_codes);
         s.monthlySalary[p] -= 10000.0f;
     } else {
-        say(g, 4, "Din træner siger at du spiller strålende for tiden. Derfor");
-        say(g, 5, "får du kr. 10.000 ekstra i løn om måneden.");
+        say(g, 4, "Din træner siger at du spiller strålende for tiden. Derfor"_codes);
+        say(g, 5, "får du kr. 10.000 ekstra i løn om måneden."_codes);
         s.monthlySalary[p] += 10000.0f;
     }
-    say(g, 7, "Din løn er nu kr. " + plainNumber(s.monthlySalary[p]));
+    say(g, 7, "Din løn er nu kr. "_codes, plainChars(s.monthlySalary[p]));
 }
 
 constexpr float kLowestSalaryDemand = -1.0e9f;
@@ -152,8 +152,8 @@ constexpr float kLowestSalaryDemand = -1.0e9f;
 void programmerDemand(Game& g) {
     GameState& s = g.s;
     const int p = s.current();
-    say(g, 4, "Du klarer dig ganske godt som programmør, og du er netop nu");
-    say(g, 5, "til samtale med din chef. Han spørger:");
+    say(g, 4, "Du klarer dig ganske godt som programmør, og du er netop nu"_codes);
+    say(g, 5, "til samtale med din chef. Han spørger:"_codes);
     // Any demand goes, but one so far below nothing that the yearly rises would run it past the
     // largest number is asked again.
     float demand = 0.0f;
@@ -164,19 +164,19 @@ void programmerDemand(Game& g) {
         printAtSameLine(g.m, 6, 3, std::string(77, ' '));
     }
     if (demand - s.monthlySalary[p] > 2000.0f + g.draw(500.0f)) {
-        say(g, 8, "Du er sgu grov. Så meget vil jeg ikke give dig. Du får ikke");
-        say(g, 9, "en krone. Farvel !!!");
+        say(g, 8, "Du er sgu grov. Så meget vil jeg ikke give dig. Du får ikke"_codes);
+        say(g, 9, "en krone. Farvel !!!"_codes);
         return;
     }
-    say(g, 8, "Det er da helt i orden, så det får du");
-    if (demand < s.monthlySalary[p]) say(g, 9, "dit fjols - du går jo ned i løn !!");
-    say(g, 10, "Din løn er nu kr. " + plainNumber(demand));
+    say(g, 8, "Det er da helt i orden, så det får du"_codes);
+    if (demand < s.monthlySalary[p]) say(g, 9, "dit fjols - du går jo ned i løn !!"_codes);
+    say(g, 10, "Din løn er nu kr. "_codes, plainChars(demand));
     s.monthlySalary[p] = demand;
 }
 
 void itChiefFired(Game& g) {
-    say(g, 4, "Som EDB-chef har man et stort ansvar - du kunne ikke klare");
-    say(g, 5, "dit. Så efter utallige fiaskoer fyres du uden løn");
+    say(g, 4, "Som EDB-chef har man et stort ansvar - du kunne ikke klare"_codes);
+    say(g, 5, "dit. Så efter utallige fiaskoer fyres du uden løn"_codes);
     fire(g.s);
 }
 
@@ -185,10 +185,10 @@ constexpr int kParkingAttendant = 3;
 void policemanDemoted(Game& g) {
     GameState& s = g.s;
     const int p = s.current();
-    say(g, 4, "I din tjenste har du såret 4 forbrydere noget så for-");
-    say(g, 5, "færdeligt - du bliver derfor degraderet til parkerings-vagt");
+    say(g, 4, "I din tjenste har du såret 4 forbrydere noget så for-"_codes);
+    say(g, 5, "færdeligt - du bliver derfor degraderet til parkerings-vagt"_codes);
     s.monthlySalary[p] = std::floor(s.monthlySalary[p] / 1.5f);
-    say(g, 7, "Din løn er nu kr." + plainNumber(s.monthlySalary[p]));
+    say(g, 7, "Din løn er nu kr."_codes, plainChars(s.monthlySalary[p]));
     s.jobTaken[13] = 0.0f;
     s.job[p] = static_cast<float>(kParkingAttendant);
     // Marked taken whoever else may hold it already.

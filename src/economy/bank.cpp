@@ -21,7 +21,7 @@ void click(Game& g) {
 
 void greet(Game& g) {
     drawScreenFrame(g.m);
-    printAt(g.m, 3, 3, "Kære ", g.s.playerName[g.player()]);
+    printAt(g.m, 3, 3, "Kære "_codes, g.s.playerName[g.player()]);
 }
 
 void printLines(Game& g, std::initializer_list<PlacedText> lines) {
@@ -58,7 +58,7 @@ void balances(Game& g, int row, int cashColumn) {
 
 // Deposit and withdrawal move whole kroner from one purse to the other; false when there is
 // nothing to move, and the player stays at the menu.
-bool moveMoney(Game& g, float& from, float& to, std::string_view prompt) {
+bool moveMoney(Game& g, float& from, float& to, ScreenCodes prompt) {
     if (from < 1.0f) {
         click(g);
         return false;
@@ -74,7 +74,7 @@ bool moveMoney(Game& g, float& from, float& to, std::string_view prompt) {
     }
     from -= amount;
     to += amount;
-    printAt(g.m, 9, 3, "Ny saldo:");
+    printAt(g.m, 9, 3, "Ny saldo:"_codes);
     balances(g, 9, 25);
     return true;
 }
@@ -132,7 +132,7 @@ void takeLoan(Game& g) {
     if (terms.fee > 0.0f) printAt(g.m, 7, 3, "Banken skal have kr. 800 i gebyr");
     float amount = 0.0f;
     for (;;) {
-        amount = askNumberAt(g.m, 13, 3, "Hvor meget havde du tænkt dig at låne ");
+        amount = askNumberAt(g.m, 13, 3, "Hvor meget havde du tænkt dig at låne "_codes);
         if (amount >= 0.0f && amount <= terms.available) break;
         click(g);
     }
@@ -155,12 +155,13 @@ void visitBank(Game& g) {
         switch (waitForMenuDigit(g, "1239")) {
             case U'1':
                 if (!moveMoney(g, s.cash[p], s.bankBalance[p],
-                               "Hvor meget vil du indsætte på bank-kontoen ")) {
+                               "Hvor meget vil du indsætte på bank-kontoen "_codes)) {
                     continue;
                 }
                 break;
             case U'2':
-                if (!moveMoney(g, s.bankBalance[p], s.cash[p], "Hvor meget vil du hæve på bank-kontoen "))
+                if (!moveMoney(g, s.bankBalance[p], s.cash[p],
+                               "Hvor meget vil du hæve på bank-kontoen "_codes))
                     continue;
                 break;
             case U'3':

@@ -14,5 +14,6 @@ void blankSpan(Machine& m, int row, int column, int count);
 // Blanks the row from the column to the frame's edge, so a long rejected answer leaves no digits
 // behind, then writes the prompt there and reads a number after its "? ".
 float askNumberAt(Machine& m, int row, int column, std::string_view prompt);
+float askNumberAt(Machine& m, int row, int column, ScreenCodes prompt);
 
 }  // namespace tovalind

@@ -36,15 +36,15 @@ float askAmount(Game& g, int row, int column, std::string_view question, int ans
 }
 
 void loanTerms(Game& g, float most) {
-    printAt(g.m, 3, 3, "Lånebetingelser i Dan-Finans Aps.");
+    printAt(g.m, 3, 3, "Lånebetingelser i Dan-Finans Aps."_codes);
     printAt(g.m, 5, 3, "Der kan maximalt lånes kr" + plainNumber(most));
-    printAt(g.m, 6, 3, "Lånebeløbet vil blive udbetalt kontant, og skal tilbagebetales");
-    printAt(g.m, 7, 3, "over en periode på godt 2 år med månedlige ydelser.");
-    printAt(g.m, 8, 3, "Ydelserne kan indbetales fra d. 1 i forfaldsmåneden og");
-    printAt(g.m, 9, 3, "sidste rettidige indbetalingsdag er d. 5.");
-    printAt(g.m, 10, 3, "Er betaling ikke sket rettidigt, pålægges gebyr m.v.");
-    printAt(g.m, 11, 3, "Lånet kan til enhver tid indfries med restgælden.");
-    printAt(g.m, 13, 3, "Ønsker du at få beregnet et lånetilbud ganske gratis ? J/N");
+    printAt(g.m, 6, 3, "Lånebeløbet vil blive udbetalt kontant, og skal tilbagebetales"_codes);
+    printAt(g.m, 7, 3, "over en periode på godt 2 år med månedlige ydelser."_codes);
+    printAt(g.m, 8, 3, "Ydelserne kan indbetales fra d. 1 i forfaldsmåneden og"_codes);
+    printAt(g.m, 9, 3, "sidste rettidige indbetalingsdag er d. 5."_codes);
+    printAt(g.m, 10, 3, "Er betaling ikke sket rettidigt, pålægges gebyr m.v."_codes);
+    printAt(g.m, 11, 3, "Lånet kan til enhver tid indfries med restgælden."_codes);
+    printAt(g.m, 13, 3, "Ønsker du at få beregnet et lånetilbud ganske gratis ? J/N"_codes);
     if (!answeredYes(g)) {
         printAt(g.m, 15, 3, "OK. Det må du jo også selv om ...");
         return;
@@ -57,7 +57,7 @@ void loanTerms(Game& g, float most) {
 void takeLoan(Game& g, float most) {
     GameState& s = g.s;
     const int p = g.player();
-    printAt(g.m, 3, 3, "Aha. Så du vil låne nogle penge her i Dan-Finans Aps.");
+    printAt(g.m, 3, 3, "Aha. Så du vil låne nogle penge her i Dan-Finans Aps."_codes);
     if (s.financeLoanSum[p] > 0.0f) {
         printAt(g.m, 5, 3, "Det kan bare ikke lade sig gøre, du har jo et i forvejen..");
         return;
@@ -91,16 +91,16 @@ bool noAccount(Game& g) {
     // A loan of less than a krone can leave no debt on an open account; that account may still
     // be closed.
     if (g.s.financeDebt[p] != 0.0f || g.s.financeLoanSum[p] > 0.0f) return false;
-    printAt(g.m, 5, 3, "Du er ikke kunde her, så vi modtager ikke indbetalinger.");
+    printAt(g.m, 5, 3, "Du er ikke kunde her, så vi modtager ikke indbetalinger."_codes);
     return true;
 }
 
 void payInstalment(Game& g) {
     GameState& s = g.s;
     const int p = g.player();
-    printAt(g.m, 3, 3, "Velkommen til indbetalingsafdelingen i Dan-Finans Aps.");
+    printAt(g.m, 3, 3, "Velkommen til indbetalingsafdelingen i Dan-Finans Aps."_codes);
     if (s.financeDebt[p] == 0.0f) {
-        printAt(g.m, 5, 3, "Du er ikke kunde her, så vi modtager ikke indbetalinger.");
+        printAt(g.m, 5, 3, "Du er ikke kunde her, så vi modtager ikke indbetalinger."_codes);
         return;
     }
     if (s.financeDueMonth[p] > s.month) {
@@ -127,7 +127,7 @@ void payInstalment(Game& g) {
 void payOff(Game& g) {
     GameState& s = g.s;
     const int p = g.player();
-    printAt(g.m, 3, 3, "Velkommen til indbetalingsafdelingen i Dan-Finans Aps.");
+    printAt(g.m, 3, 3, "Velkommen til indbetalingsafdelingen i Dan-Finans Aps."_codes);
     if (noAccount(g)) return;
     printAt(g.m, 5, 3, "Vil du opsige dit lån og indbetale restgælden J/N");
     if (!answeredYes(g)) {

@@ -21,7 +21,7 @@ void shareScreen(Game& g, std::string_view title, const PerCompany& holding, con
 }
 
 // Company numbers are rounded to the nearest once they are within 1-10.
-int askCompany(Game& g, std::string_view question) {
+int askCompany(Game& g, ScreenCodes question) {
     for (;;) {
         const float n = askNumberAt(g.m, 19, 2, question);
         if (n >= 1.0f && n <= 10.0f) return static_cast<int>(std::round(n));
@@ -29,7 +29,7 @@ int askCompany(Game& g, std::string_view question) {
 }
 
 // Whole units of 1000 kroner nominal, 1 to 10000.
-float askUnits(Game& g, std::string_view question, bool blankRow20) {
+float askUnits(Game& g, ScreenCodes question, bool blankRow20) {
     for (;;) {
         if (blankRow20) blankSpan(g.m, 20, 2, kColumns - 2);
         const float q = askNumberAt(g.m, 19, 2, question);
@@ -41,12 +41,12 @@ void buyShares(Game& g, PerCompany& holding, PerCompany& cost) {
     GameState& s = g.s;
     const int p = g.player();
     shareScreen(g, "K ø b   a f   a k t i e r", holding, cost);
-    const int n = askCompany(g, "I hvilket selskab vil du købe aktier. Indtast nr ");
+    const int n = askCompany(g, "I hvilket selskab vil du købe aktier. Indtast nr "_codes);
     printAt(g.m, n + 7, 2, "-->");
-    const float units = askUnits(g, "Hvor meget vil du nominelt købe (i 1000 kr.)", false);
+    const float units = askUnits(g, "Hvor meget vil du nominelt købe (i 1000 kr.)"_codes, false);
     const float price = 10.0f * units * s.sharePrice[n];
     printAt(g.m, 20, 2, "Det koster kr. " + plainNumber(price));
-    printAt(g.m, 21, 2, "Er det i orden J/N ");
+    printAt(g.m, 21, 2, "Er det i orden J/N "_codes);
     const bool yes = answeredYes(g);
     // Shares may be paid from a positive bank balance too; a debt adds nothing.
     const float money = s.cash[p] + (s.bankBalance[p] > 0.0f ? s.bankBalance[p] : 0.0f);
@@ -71,16 +71,16 @@ void sellShares(Game& g, PerCompany& holding, PerCompany& cost) {
     GameState& s = g.s;
     const int p = g.player();
     shareScreen(g, "S a l g   a f   a k t i e r", holding, cost);
-    const int n = askCompany(g, "I hvilket selskab vil du sælge aktier. Indtast nr ");
+    const int n = askCompany(g, "I hvilket selskab vil du sælge aktier. Indtast nr "_codes);
     if (holding[n] <= 0.0f) {
         printAt(g.m, 20, 2, "Du har ingen aktier i " + std::string(kCompanyTable[n].name));
         waitEnterSpace(g.m);
         return;
     }
-    const float units = askUnits(g, "Hvor meget vil du nominelt sælge (i 1000 kr.)", true);
+    const float units = askUnits(g, "Hvor meget vil du nominelt sælge (i 1000 kr.)"_codes, true);
     const float proceeds = 10.0f * units * s.sharePrice[n];
     printAt(g.m, 20, 2, "Det giver kr. " + plainNumber(proceeds) + " som vil blive udbetalt. ");
-    printAt(g.m, 21, 2, "Er det i orden J/N");
+    printAt(g.m, 21, 2, "Er det i orden J/N"_codes);
     if (!answeredYes(g)) {
         printAt(g.m, 21, 2, "Ok. Så stopper vi salget når du ikke kan bestemme dig");
     } else if (1000.0f * units > holding[n]) {
@@ -143,7 +143,7 @@ void buyGold(Game& g) {
     float price = grams * s.goldPrice;
     if (rebate) price = std::floor(0.99f * price);
     printAt(g.m, 10, 3, "Det koster ialt kr." + plainNumber(price));
-    printAt(g.m, 10, 35, "Er det i orden J/N");
+    printAt(g.m, 10, 35, "Er det i orden J/N"_codes);
     if (!answeredYes(g)) {
         printAt(g.m, 12, 3, kAsYouLike);
         return;
@@ -183,7 +183,7 @@ void sellGold(Game& g) {
     const float value = grams * s.goldPrice;
     printAt(g.m, 10, 3, "Det giver dig en pris på kr." + plainNumber(value));
     printAt(g.m, 11, 3, "Herfra trækkes 2 % i administrationsomkostninger.");
-    printAt(g.m, 12, 3, "Er det i orden J/N");
+    printAt(g.m, 12, 3, "Er det i orden J/N"_codes);
     if (!answeredYes(g)) {
         printAt(g.m, 12, 3, kAsYouLike);
         return;
@@ -205,7 +205,8 @@ constexpr PlacedText kMenuTexts[] = {
 
 void visitInvestment(Game& g, PerCompany& holdingCopy, PerCompany& costCopy) {
     drawScreenFrame(g.m);
-    printAt(g.m, 3, 3, "Kære ", g.s.playerName[g.player()], " du kan gøre dette i investeringsselskabet");
+    printAt(g.m, 3, 3, "Kære "_codes, g.s.playerName[g.player()],
+            " du kan gøre dette i investeringsselskabet"_codes);
     // Stamped after the greeting, as the texts were printed after it.
     static const Stamp menu(printTexts<kMenuTexts>);
     menu.drawOn(g.m.screen());

@@ -99,46 +99,94 @@ void drawGrid(FrameBuffer& fb) {
     for (const Point& p : kBrownCells) floodFill(fb, p.x, p.y, 3, 2);
 }
 
-// The grid as drawn on an empty screen, put as one picture on every visit instead of filling 25
-// cells anew.
+// The texts on the grid: the wheel's numbers and the bets' names.
+void gridTexts(Screen& s) {
+    printAt(s, 4, 7, " 0");
+    for (int k = 0; k < 8; ++k) {
+        const int row = 6 + 2 * k;
+        for (int c = 0; c < 3; ++c) printAt(s, row, 2 + 5 * c, wheelNumber(3 * k + c + 1));
+        printAt(s, row, 16, kLineNames[static_cast<std::size_t>(k)]);
+    }
+    printAt(s, 22, 2, "K1");
+    printAt(s, 22, 7, "K2");
+    printAt(s, 22, 12, "K3");
+    printAt(s, 4, 17, "R");
+    printAt(s, 22, 17, "S");
+}
+
+// The payouts and the stakes beside the grid, and the question under them.
+void panelTexts(Screen& s) {
+    for (std::size_t i = 0; i < kPanel.size(); ++i) {
+        if (*kPanel[i] != '\0') printAt(s, 4 + static_cast<int>(i), 20, kPanel[i]);
+    }
+    printAt(s, 14, 20, "Hvor meget satser du");
+}
+
+// The panel's texts lie within this rectangle, apart from the grid's.
+constexpr Point kPanelTopLeft = {152, 24};
+constexpr Point kPanelBottomRight = {319, 111};
+
+// What a drawing leaves within a rectangle of a screen blank before it, as a picture made once.
+ReadyPicture pictureOf(void (*draw)(FrameBuffer&, Screen&), Point topLeft, Point bottomRight) {
+    FrameBuffer fb;
+    Screen texts;
+    texts.setWidth(40);
+    texts.attachPixels(&fb);
+    draw(fb, texts);
+    return ReadyPicture(capturePicture(fb, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y));
+}
+
+// The grid with its texts, and the panel, as drawn on a blank screen: a visit starts on one, and
+// puts them as two pictures instead of filling 25 cells and drawing some fifty texts anew.
 const ReadyPicture& gridPicture() {
+    static const ReadyPicture picture = pictureOf(
+        [](FrameBuffer& fb, Screen& s) {
+            drawGrid(fb);
+            gridTexts(s);
+        },
+        kGridTopLeft, kGridBottomRight);
+    return picture;
+}
+
+const ReadyPicture& panelPicture() {
+    static const ReadyPicture picture =
+        pictureOf([](FrameBuffer&, Screen& s) { panelTexts(s); }, kPanelTopLeft, kPanelBottomRight);
+    return picture;
+}
+
+// The three rows of blanks from column 28 to 32 with the empty ring drawn over them, as a step
+// that shows the ring leaves them whatever lay there: blank cells are blank pixels.
+constexpr Point kRingTopLeft = {216, 0};
+constexpr Point kRingBottomRight = {255, 23};
+
+const ReadyPicture& emptyRingPicture() {
     static const ReadyPicture picture = [] {
         FrameBuffer fb;
-        drawGrid(fb);
+        drawCircle(fb, 238, 11, 12, 2);
         return ReadyPicture(
-            capturePicture(fb, kGridTopLeft.x, kGridTopLeft.y, kGridBottomRight.x, kGridBottomRight.y));
+            capturePicture(fb, kRingTopLeft.x, kRingTopLeft.y, kRingBottomRight.x, kRingBottomRight.y));
     }();
     return picture;
 }
 
 void drawTable(Game& g) {
     FrameBuffer& fb = g.m.pixels();
-    // The grid goes first, while the screen the visit starts on is still blank; the title lies
-    // above it.
-    if (fb.blank()) {
-        putPicture(fb, kGridTopLeft.x, kGridTopLeft.y, gridPicture());
-    } else {
+    Screen& screen = g.m.screen();
+    if (!fb.blank()) {
         drawGrid(fb);
+        printAt(screen, 2, 4, "MINI-ROULETTE");
+        gridTexts(screen);
+        panelTexts(screen);
+        return;
     }
-    printAt(g.m, 2, 4, "MINI-ROULETTE");
-
-    printAt(g.m, 4, 7, " 0");
-    for (int k = 0; k < 8; ++k) {
-        const int row = 6 + 2 * k;
-        for (int c = 0; c < 3; ++c) {
-            printAt(g.m, row, 2 + 5 * c, wheelNumber(3 * k + c + 1));
-        }
-        printAt(g.m, row, 16, kLineNames[static_cast<std::size_t>(k)]);
-    }
-    printAt(g.m, 22, 2, "K1");
-    printAt(g.m, 22, 7, "K2");
-    printAt(g.m, 22, 12, "K3");
-    printAt(g.m, 4, 17, "R");
-    printAt(g.m, 22, 17, "S");
-    for (std::size_t i = 0; i < kPanel.size(); ++i) {
-        if (*kPanel[i] != '\0') printAt(g.m, 4 + static_cast<int>(i), 20, kPanel[i]);
-    }
-    printAt(g.m, 14, 20, "Hvor meget satser du");
+    // The grid and the panel go as the pictures they leave on a blank screen, their texts to the
+    // cells alone; the title lies above them.
+    putPicture(fb, kGridTopLeft.x, kGridTopLeft.y, gridPicture());
+    putPicture(fb, kPanelTopLeft.x, kPanelTopLeft.y, panelPicture());
+    printAt(screen, 2, 4, "MINI-ROULETTE");
+    const CellsAlone cellsAlone(screen);
+    gridTexts(screen);
+    panelTexts(screen);
 }
 
 float askStake(Game& g, float cash) {
@@ -185,8 +233,10 @@ int spin(Game& g) {
                 // from the centre reaches whole, so the disc comes out whole.
                 drawWholeDisc(fb, 238, 11, 12, 2);
             } else {
+                // The blanks' cells are written, and their pixels with the ring put as one picture.
+                putPicture(fb, kRingTopLeft.x, kRingTopLeft.y, emptyRingPicture());
+                const CellsAlone cellsAlone(g.m.screen());
                 for (int row = 1; row <= 3; ++row) printAt(g.m, row, 28, "     ");
-                drawCircle(fb, 238, 11, 12, 2);
             }
         }
         printAt(g.m, 2, 30, wheelNumber(n));

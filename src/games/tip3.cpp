@@ -11,7 +11,7 @@
 namespace tovalind {
 namespace {
 
-constexpr std::string_view kStakePrompt = "Max. indsats er kr. 5000. Hvad er din sats ";
+constexpr ScreenCodes kStakePrompt = "Max. indsats er kr. 5000. Hvad er din sats "_codes;
 constexpr float kMaxStake = 5000.0f;
 
 std::string drawSign(Game& g) {
@@ -20,7 +20,7 @@ std::string drawSign(Game& g) {
 }
 
 // Asks until one of 1, X or 2 is typed; lower-case x counts as X.
-std::string askGuess(Game& g, int row, std::string_view prompt) {
+std::string askGuess(Game& g, int row, ScreenCodes prompt) {
     for (;;) {
         printAtSameLine(g.m, row, 3, prompt);
         const int typedAt = g.m.screen().cursorColumn();
@@ -52,16 +52,16 @@ float askStake(Game& g) {
 }
 
 void printFactor(Game& g, int row, std::string_view rights, float factor) {
-    printAt(g.m, row, 3, rights, plainNumber(factor), "gange indsats igen");
+    printAt(g.m, row, 3, rights, plainNumber(factor), "gange indsats igen"_codes);
 }
 
 }  // namespace
 
 void tip3(Game& g) {
     drawScreenFrame(g.m);
-    printAt(g.m, 3, 23, "T i p   3   r i g t i g e");
+    printAt(g.m, 3, 23, "T i p   3   r i g t i g e"_codes);
     const float threeRight = 3.0f + g.draw(3.0f);
-    printAt(g.m, 5, 3, "Du skal gætte 3 rigtige tegn (1 X 2)");
+    printAt(g.m, 5, 3, "Du skal gætte 3 rigtige tegn (1 X 2)"_codes);
     printFactor(g, 7, "1 Rigtig  giver", 1.0f);
     printFactor(g, 8, "2 Rigtige giver", 2.5f);
     printFactor(g, 9, "3 Rigtige giver", threeRight);
@@ -75,15 +75,15 @@ void tip3(Game& g) {
     std::array<std::string, 3> signs;
     for (std::string& sign : signs) sign = drawSign(g);
 
-    const std::array<std::string, 3> guesses = {askGuess(g, 13, "Hvad er første tegn -->"),
-                                                askGuess(g, 14, "Hvad er andet tegn  -->"),
-                                                askGuess(g, 15, "Hvad er tredje tegn -->")};
+    const std::array<std::string, 3> guesses = {askGuess(g, 13, "Hvad er første tegn -->"_codes),
+                                                askGuess(g, 14, "Hvad er andet tegn  -->"_codes),
+                                                askGuess(g, 15, "Hvad er tredje tegn -->"_codes)};
     int right = 0;
     for (std::size_t i = 0; i < 3; ++i) right += guesses[i] == signs[i] ? 1 : 0;
     static constexpr std::array<float, 3> kFactors = {0.0f, 1.0f, 2.5f};
     const float winnings = stake * (right == 3 ? threeRight : kFactors[static_cast<std::size_t>(right)]);
 
-    printAt(g.m, 17, 3, "Og de 3 rigtige tipstegn er: ");
+    printAt(g.m, 17, 3, "Og de 3 rigtige tipstegn er: "_codes);
     for (int i = 0; i < 3; ++i) {
         g.m.pause(2.0);
         printAt(g.m, 17, 33 + 2 * i, signs[static_cast<std::size_t>(i)]);

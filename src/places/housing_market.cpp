@@ -94,7 +94,7 @@ void showOffer(Game& g, const Property& home, const HousingOffer& offer) {
 void buy(Game& g, float todayNumber) {
     GameState& s = g.s;
     const int p = g.player();
-    printAt(g.m, 3, 3, "D a g e n s   t i l b u d   p å   f a s t   e j e n d o m   e r :");
+    printAt(g.m, 3, 3, "D a g e n s   t i l b u d   p å   f a s t   e j e n d o m   e r :"_codes);
     const std::optional<Property> home = drawProperty(g);
     if (!home) {
         printAt(g.m, 11, 3, "Der er desværre ikke tilbud idag, prøv igen senere");
@@ -180,11 +180,11 @@ void completeSale(Game& g, float salePrice) {
 void sell(Game& g, float todayNumber) {
     GameState& s = g.s;
     const int p = g.player();
-    printAt(g.m, 3, 3, "Salg af fast ejendom:");
+    printAt(g.m, 3, 3, "Salg af fast ejendom:"_codes);
     if (s.propertyValue[p] == 0.0f) {
-        printAt(g.m, 5, 3, "Hvad er det du laver. Du har ingen !!!");
+        printAt(g.m, 5, 3, "Hvad er det du laver. Du har ingen !!!"_codes);
         g.m.pause(2.0);
-        printAt(g.m, 6, 3, "Prøver du på at snyde ???");
+        printAt(g.m, 6, 3, "Prøver du på at snyde ???"_codes);
         return;
     }
     printAt(g.m, 3, 25, typeName(s.housingType[p]) + " i " + townName(s.homeTown[p]));
@@ -236,7 +236,7 @@ void sell(Game& g, float todayNumber) {
 void rentSocialFlat(Game& g) {
     GameState& s = g.s;
     const int p = g.player();
-    printAt(g.m, 3, 3, "Leje af social-bolig ");
+    printAt(g.m, 3, 3, "Leje af social-bolig "_codes);
     if (s.propertyValue[p] > 0.0f) {
         printAt(g.m, 5, 3, "Du kan ikke leje så længe du har fast ejendom.");
         printAt(g.m, 6, 3, "Sælg den først. Så kan vi snakke sammen ");

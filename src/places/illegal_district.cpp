@@ -97,11 +97,11 @@ bool findSomebody(Game& g) {
     GameState& s = g.s;
     printAt(g.m, 2, 3, s.playerName[g.player()] + ". Du tager ud på Christiania og går lidt rundt udenfor.");
     g.m.pause(1.0);
-    printAt(g.m, 3, 3, "Så kan du jo vælge at gå ind eller blive uden for området ...");
+    printAt(g.m, 3, 3, "Så kan du jo vælge at gå ind eller blive uden for området ..."_codes);
     g.m.pause(1.0);
-    printAt(g.m, 4, 3, "Har du mod nok til at gå indenfor J/N");
+    printAt(g.m, 4, 3, "Har du mod nok til at gå indenfor J/N"_codes);
     if (!askYesNo(g)) {
-        printAt(g.m, 4, 3, "Vil du prøve at finde nogle at snakke med udenfor J/N");
+        printAt(g.m, 4, 3, "Vil du prøve at finde nogle at snakke med udenfor J/N"_codes);
         if (!askYesNo(g)) {
             printAt(g.m, 6, 3, "Hvad vil du så her. Gå dog hjem igen.");
             return false;

@@ -11,7 +11,7 @@ namespace {
 constexpr int kInsurer = 5;
 
 bool signs(Game& g) {
-    printAt(g.m, 8, 3, "Bare skriv under her, J/N");
+    printAt(g.m, 8, 3, "Bare skriv under her, J/N"_codes);
     float mode = 0.0f;
     readChoiceKey(g.m, mode, g.s.answer);
     return g.s.answer == "J";
@@ -24,12 +24,12 @@ float priceMove(Game& g) {
 
 void offerPolicy(Game& g) {
     GameState& s = g.s;
-    printAt(g.m, 5, 3, "Så du vil tegne en multi-forsikring");
+    printAt(g.m, 5, 3, "Så du vil tegne en multi-forsikring"_codes);
     g.m.pause(1.0);
     // The later in the year, the dearer.
     const float premium = 143.0f * s.month + g.draw(30.0f);
     printAt(g.m, 6, 3, "Det koster kun" + plainNumber(premium) + "om måneden, men så");
-    printAt(g.m, 7, 3, "er du også dækket for alt.");
+    printAt(g.m, 7, 3, "er du også dækket for alt."_codes);
     if (!signs(g)) {
         printAt(g.m, 10, 3, "OK. Det må du selv om. Husk bare, at det ");
         g.m.pause(1.0);
@@ -63,7 +63,7 @@ void offerCancellation(Game& g) {
 void visitInsuranceCompany(Game& g) {
     drawScreenFrame(g.m);
     g.m.reseedFromClock();
-    printAt(g.m, 3, 3, "Forsikringsselskabet Hånd-I-Lomme");
+    printAt(g.m, 3, 3, "Forsikringsselskabet Hånd-I-Lomme"_codes);
     g.m.pause(1.0);
     if (g.s.insurancePremium[g.player()] == 0.0f) {
         offerPolicy(g);

@@ -129,7 +129,7 @@ std::optional<Vacancy> drawVacancy(Game& g) {
             continue;
         }
         // Nothing else writes the row while the attempts run, so blanking it again changes nothing.
-        if (!blanked) printAt(g.m, 8, 3, blanks(70));
+        if (!blanked) printAt(g.m, 8, 3, blankCodes(70));
         blanked = true;
         float salary = g.draw(2500.0f) + kJobs[job].baseSalary;
         salary -= g.draw(2500.0f);
@@ -163,11 +163,11 @@ void guessYourPlace(Game& g, const Vacancy& v) {
     GameState& s = g.s;
     const int p = g.player();
     const float count = applicantCount(s, p, v.salary);
-    printAt(g.m, 10, 3, "For at få jobbet skal du gætte din placering blandt", plainChars(count),
-            "ansøgerne.");
+    printAt(g.m, 10, 3, "For at få jobbet skal du gætte din placering blandt"_codes, plainChars(count),
+            "ansøgerne."_codes);
     g.m.reseedFromClock();
     const float place = g.draw(count) + 1.0f;
-    printAtSameLine(g.m, 12, 3, "Og du gætter på at du er nummer ");
+    printAtSameLine(g.m, 12, 3, "Og du gætter på at du er nummer "_codes);
     float mode = count;
     readChoiceKey(g.m, mode, s.answer);
     const float guess = static_cast<float>(s.answer[0] - '0');
@@ -178,9 +178,9 @@ void guessYourPlace(Game& g, const Vacancy& v) {
         hire(s, p, v);
         return;
     }
-    printAt(g.m, 14, 3, "Desværre. Det rigtige var ", plainChars(place));
-    printAt(g.m, 15, 3, "Bedre held næste gang");
-    printAt(g.m, 16, 3, "Der er trukket 50 kr. på din bankkonto til dækning af porto m.v");
+    printAt(g.m, 14, 3, "Desværre. Det rigtige var "_codes, plainChars(place));
+    printAt(g.m, 15, 3, "Bedre held næste gang"_codes);
+    printAt(g.m, 16, 3, "Der er trukket 50 kr. på din bankkonto til dækning af porto m.v"_codes);
     s.bankBalance[p] -= 50.0f;
 }
 
@@ -203,7 +203,7 @@ void visitJobCentre(Game& g) {
     heading.drawOn(g.m.screen());
     g.m.screen().printLine(s.playerName[p]);
     if (s.monthlySalary[p] > 0.0f) {
-        printAt(g.m, 6, 3, "Du er nu ", jobName(s.job[p]), " med en månedsløn på kr.",
+        printAt(g.m, 6, 3, "Du er nu ", jobName(s.job[p]), " med en månedsløn på kr."_codes,
                 plainChars(s.monthlySalary[p]));
     } else {
         printAt(g.m, 6, 3, "Du er nu ", jobName(s.job[p]));
@@ -211,14 +211,14 @@ void visitJobCentre(Game& g) {
 
     const std::optional<Vacancy> vacancy = drawVacancy(g);
     if (!vacancy) {
-        printAt(g.m, 8, 3, "Det lader til, at der ikke er nogle ledige job i øjeblikket.");
-        printAt(g.m, 9, 3, "Du må prøve igen senere ...");
+        printAt(g.m, 8, 3, "Det lader til, at der ikke er nogle ledige job i øjeblikket."_codes);
+        printAt(g.m, 9, 3, "Du må prøve igen senere ..."_codes);
         return;
     }
     printAt(g.m, 8, 3, "Der er en ledig stilling som ", jobName(static_cast<float>(vacancy->job)));
-    printAt(g.m, 9, 3, "med en månedsløn på kr.", plainChars(vacancy->salary));
+    printAt(g.m, 9, 3, "med en månedsløn på kr."_codes, plainChars(vacancy->salary));
     g.m.pause(1.0);
-    printAt(g.m, 10, 3, "Vil du søge jobbet, svar J/N");
+    printAt(g.m, 10, 3, "Vil du søge jobbet, svar J/N"_codes);
     float mode = 0.0f;
     readChoiceKey(g.m, mode, s.answer);
 
@@ -232,8 +232,8 @@ void visitJobCentre(Game& g) {
         guessYourPlace(g, *vacancy);
         return;
     }
-    printAt(g.m, 18, 3, "OK. Så er din tur slut");
-    printAt(g.m, 19, 3, "Der er trukket 100 kr. på din bankkonto til dækning af porto m.v.");
+    printAt(g.m, 18, 3, "OK. Så er din tur slut"_codes);
+    printAt(g.m, 19, 3, "Der er trukket 100 kr. på din bankkonto til dækning af porto m.v."_codes);
     s.bankBalance[p] -= 100.0f;
 }
 

@@ -26,7 +26,7 @@ Next amusementParkMenu(Game& g) {
     GameState& s = g.s;
     const int p = s.current();
     drawScreenFrame(g.m);
-    printAt(g.m, 3, 3, "Velkommen på Bakken ", s.playerName[p]);
+    printAt(g.m, 3, 3, "Velkommen på Bakken "_codes, s.playerName[p]);
     // The fixed texts are stamped after the greeting, as they were printed after it.
     static const Stamp texts(printTexts<kMenuTexts>);
     texts.drawOn(g.m.screen());

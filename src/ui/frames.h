@@ -25,16 +25,22 @@ inline void printAt(Screen& s, int row, int column, std::string_view text) {
 inline void printAt(Machine& m, int row, int column, std::string_view text) {
     printAt(m.screen(), row, column, text);
 }
-// Prints texts one after another at (row, column) and ends the line: the same as printing them
-// joined, without joining them.
-template <class... More>
-void printAt(Machine& m, int row, int column, std::string_view first, std::string_view second,
-             const More&... more) {
+inline void printAt(Screen& s, int row, int column, ScreenCodes text) {
+    s.locate(row, column);
+    s.printLine(text);
+}
+inline void printAt(Machine& m, int row, int column, ScreenCodes text) {
+    printAt(m.screen(), row, column, text);
+}
+// Prints texts, or codes, one after another at (row, column) and ends the line: the same as
+// printing them joined, without joining them.
+template <class First, class Second, class... More>
+void printAt(Machine& m, int row, int column, const First& first, const Second& second, const More&... more) {
     Screen& s = m.screen();
     s.locate(row, column);
     s.print(first);
     s.print(second);
-    (s.print(std::string_view(more)), ...);
+    (s.print(more), ...);
     s.printLine();
 }
 // n blanks, at most a row of them, for blanking a field without building a string.
@@ -66,6 +72,13 @@ inline void printAtSameLine(Screen& s, int row, int column, std::string_view tex
     s.print(text);
 }
 inline void printAtSameLine(Machine& m, int row, int column, std::string_view text) {
+    printAtSameLine(m.screen(), row, column, text);
+}
+inline void printAtSameLine(Screen& s, int row, int column, ScreenCodes text) {
+    s.locate(row, column);
+    s.print(text);
+}
+inline void printAtSameLine(Machine& m, int row, int column, ScreenCodes text) {
     printAtSameLine(m.screen(), row, column, text);
 }
 

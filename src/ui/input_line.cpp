@@ -76,14 +76,14 @@ std::optional<float> parseTyped(const TypedLine& typed) {
     return parseNumber(std::string_view(ascii.data(), typed.size()));
 }
 
-void writePrompt(Machine& m, std::string_view prompt, InputOptions options) {
+template <class Prompt>
+void writePrompt(Machine& m, Prompt prompt, InputOptions options) {
     m.screen().print(prompt);
     if (options.questionMark) m.screen().print("? ");
 }
 
-}  // namespace
-
-float inputNumber(Machine& m, std::string_view prompt, InputOptions options) {
+template <class Prompt>
+float readNumber(Machine& m, Prompt prompt, InputOptions options) {
     Screen& s = m.screen();
     const int row = s.cursorRow();
     const int column = s.cursorColumn();
@@ -96,6 +96,16 @@ float inputNumber(Machine& m, std::string_view prompt, InputOptions options) {
         s.locate(row, typedAt);
         for (std::size_t i = 0; i < typed.size(); ++i) s.putCode(' ');
     }
+}
+
+}  // namespace
+
+float inputNumber(Machine& m, std::string_view prompt, InputOptions options) {
+    return readNumber(m, prompt, options);
+}
+
+float inputNumber(Machine& m, ScreenCodes prompt, InputOptions options) {
+    return readNumber(m, prompt, options);
 }
 
 std::string inputText(Machine& m, std::string_view prompt, InputOptions options) {

@@ -278,8 +278,20 @@ void Screen::printOnPixels(std::string_view text) {
         version_ += text.size();
         return;
     }
-    // Otherwise as putCode, with the cursor in locals; the glyphs of each row's stretch of the
-    // text are drawn together when the stretch ends.
+    std::size_t i = 0;
+    printCodesOnPixels([&](std::uint8_t& code) {
+        if (i == text.size()) return false;
+        code = nextCode(text, i);
+        return true;
+    });
+}
+
+template <class NextCode>
+void Screen::printCodesOnPixels(NextCode nextCode) {
+    // As putCode, with the cursor in locals; the glyphs of each row's stretch of the text are
+    // drawn together when the stretch ends.
+    FrameBuffer& pixels = *pixels_.target;
+    Cell* const cells = cells_.write();
     const std::uint8_t attribute = attribute_;
     const int width = width_;
     int row = row_;
@@ -287,8 +299,7 @@ void Screen::printOnPixels(std::string_view text) {
     std::array<std::uint8_t, kColumns> codes;
     int stretch = 0;
     std::uint64_t written = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::uint8_t code = nextCode(text, i);
+    for (std::uint8_t code = 0; nextCode(code);) {
         if (column > width) {
             drawGlyphs(pixels, row, column - stretch, codes.data(), stretch);
             stretch = 0;
@@ -335,7 +346,11 @@ bool writeShortPlain(Cell* to, std::string_view text, std::uint8_t attribute) {
 
 void Screen::print(std::string_view text) {
     const std::size_t n = text.size();
-    if (n - 1 < 8 && pixels_.target == nullptr && std::endian::native == std::endian::little &&
+    if (pixels_.target != nullptr) {
+        if (n != 0) printOnPixels(text);
+        return;
+    }
+    if (n - 1 < 8 && std::endian::native == std::endian::little &&
         column_ + static_cast<int>(n) - 1 <= width_ &&
         writeShortPlain(cells_.write() + index(row_, column_), text, attribute_)) {
         column_ += static_cast<int>(n);
@@ -345,12 +360,33 @@ void Screen::print(std::string_view text) {
     printAcross(text);
 }
 
-void Screen::printAcross(std::string_view text) {
-    if (text.empty()) return;
+void Screen::printCodesAcross(ScreenCodes codes) {
+    if (codes.size == 0) return;
+    std::size_t k = 0;
+    const auto nextCode = [&](std::uint8_t& code) {
+        if (k == codes.size) return false;
+        code = codes.cells[k++].code;
+        return true;
+    };
     if (pixels_.target != nullptr) {
-        printOnPixels(text);
+        printCodesOnPixels(nextCode);
         return;
     }
+    // As printAcross: the text wraps at the row's end, and the screen never scrolls.
+    Cell* const cells = cells_.write();
+    for (std::uint8_t code = 0; nextCode(code);) {
+        if (column_ > width_) {
+            column_ = 1;
+            if (row_ < kRows) ++row_;
+        }
+        write(cells[index(row_, column_)], code, attribute_);
+        ++column_;
+    }
+    ++version_;
+}
+
+void Screen::printAcross(std::string_view text) {
+    if (text.empty()) return;
     // Printing is the game's hot path: everything the loop needs is kept in locals, since a
     // byte written to a cell could otherwise be taken for a change to the screen's own fields,
     // and plain text is copied a run at a time up to the row's end.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/cp865.h"
 #include "ui/frame_buffer.h"
 
 namespace tovalind {
@@ -37,6 +39,69 @@ constexpr int backgroundOf(std::uint8_t attribute) {
 }
 constexpr bool blinks(std::uint8_t attribute) {
     return (attribute & 0x80) != 0;
+}
+
+// A fixed text as the screen's codes, made when the program is built: "Kære "_codes. Printed,
+// its cells are copied in the current colours, with nothing decoded or looked up on the way;
+// half the game's texts hold Danish or box letters, each a branch to decode. A character code
+// page 865 lacks, or a text that is not UTF-8, does not build.
+struct ScreenCodes {
+    const Cell* cells;  // in attribute 0
+    std::size_t size;
+};
+
+namespace screen_codes {
+
+// A string literal as a template argument, so each fixed text gets its codes once.
+template <std::size_t kBytes>
+struct Utf8Text {
+    char bytes[kBytes];
+    constexpr Utf8Text(const char (&text)[kBytes]) {
+        for (std::size_t i = 0; i < kBytes; ++i) bytes[i] = text[i];
+    }
+    constexpr std::string_view view() const { return {bytes, kBytes - 1}; }
+};
+
+constexpr std::size_t characterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++count) {
+        char32_t ch = 0;
+        i += decodeOneUtf8(utf8, i, ch);
+    }
+    return count;
+}
+
+// The text's cells as print would write them; a throw here is a text that does not build.
+template <std::size_t kCount>
+consteval std::array<Cell, kCount> cellsOf(std::string_view utf8) {
+    std::array<Cell, kCount> cells{};
+    std::size_t c = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t ch = 0;
+        i += decodeOneUtf8(utf8, i, ch);
+        const int code = ch >= 32 && ch < 127 ? static_cast<int>(ch) : cp865CodeOf(ch);
+        if (code < 0) throw "a character code page 865 lacks";
+        cells[c++] = Cell{static_cast<std::uint8_t>(code), 0};
+    }
+    return cells;
+}
+
+template <Utf8Text kText>
+inline constexpr auto kCells = cellsOf<characterCount(kText.view())>(kText.view());
+
+}  // namespace screen_codes
+
+template <screen_codes::Utf8Text kText>
+constexpr ScreenCodes operator""_codes() {
+    return {screen_codes::kCells<kText>.data(), screen_codes::kCells<kText>.size()};
+}
+
+// n blanks' codes, at most a row of them, for blanking a field.
+inline ScreenCodes blankCodes(int n) {
+    constexpr ScreenCodes kRow =
+        "                                                                                "_codes;
+    static_assert(kRow.size == kColumns);
+    return {kRow.cells, static_cast<std::size_t>(std::clamp(n, 0, kColumns))};
 }
 
 class Screen;
@@ -125,9 +190,25 @@ public:
 
     // Writes UTF-8 text at the cursor; characters code page 865 lacks show as '?'.
     void print(std::string_view utf8);
+    // The same as printing the text they were made from. Inline, so a fixed text's length and
+    // codes are known where it is printed, and its copy is a few words with no loop.
+    void print(ScreenCodes codes) {
+        const auto n = static_cast<int>(codes.size);
+        if (n == 0 || pixels_.target != nullptr || column_ + n - 1 > width_) {
+            printCodesAcross(codes);
+            return;
+        }
+        copyCodes(cells_.write() + index(row_, column_), codes, attribute_);
+        column_ += n;
+        ++version_;
+    }
     // The same, then the line feed that ends an output line.
     void printLine(std::string_view utf8 = {}) {
         print(utf8);
+        lineFeed();
+    }
+    void printLine(ScreenCodes codes) {
+        print(codes);
         lineFeed();
     }
     void putCode(std::uint8_t code);
@@ -176,9 +257,37 @@ public:
 
 private:
     friend class Stamp;
-    // Any text, wrapping at the row's end; print takes the short plain ones itself.
+    friend class CellsAlone;
+    // Any text on the text screen, wrapping at the row's end; print takes the short plain ones
+    // itself, and the pixel screen's.
     void printAcross(std::string_view utf8);
     void printOnPixels(std::string_view utf8);
+    // Copies codes, at least one, into cells in the attribute: four cells a word, the attribute
+    // spread over the words' bytes the codes leave 0. The last four overlap the ones before
+    // where the codes are not a whole number of fours.
+    static void copyCodes(Cell* to, ScreenCodes codes, std::uint8_t attribute) {
+        const std::size_t n = codes.size;
+        if (n < 4) {
+            for (std::size_t k = 0; k < n; ++k) to[k] = {codes.cells[k].code, attribute};
+            return;
+        }
+        constexpr std::uint64_t kAttributeBytes =
+            std::endian::native == std::endian::little ? 0x0100010001000100u : 0x0001000100010001u;
+        const std::uint64_t attributes = attribute * kAttributeBytes;
+        const auto copyFour = [&](std::size_t at) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, codes.cells + at, sizeof word);
+            word |= attributes;
+            std::memcpy(static_cast<void*>(to + at), &word, sizeof word);
+        };
+        for (std::size_t at = 0; at + 4 < n; at += 4) copyFour(at);
+        copyFour(n - 4);
+    }
+    // Codes that do not fit on their row, or go on the pixel screen.
+    void printCodesAcross(ScreenCodes codes);
+    // Writes the codes that nextCode(code) gives, until it returns false, onto the pixel screen.
+    template <class NextCode>
+    void printCodesOnPixels(NextCode nextCode);
     // False when the stamp cannot stand in for its drawing here.
     bool stamp(const Stamp& stamp);
     bool clearAndStamp(const Stamp& stamp);
@@ -200,6 +309,22 @@ private:
         PixelsLink(const PixelsLink&) {}
         PixelsLink& operator=(const PixelsLink&) { return *this; }
     } pixels_;
+};
+
+// While it lives, what is printed goes to the screen's cells alone and the pixel screen is left as
+// it is: for text whose pixels a picture put there holds.
+class CellsAlone {
+public:
+    explicit CellsAlone(Screen& screen) : screen_(screen), pixels_(screen.pixels_.target) {
+        screen.pixels_.target = nullptr;
+    }
+    ~CellsAlone() { screen_.pixels_.target = pixels_; }
+    CellsAlone(const CellsAlone&) = delete;
+    CellsAlone& operator=(const CellsAlone&) = delete;
+
+private:
+    Screen& screen_;
+    FrameBuffer* pixels_;
 };
 
 // One row as a drawing found it and as it left it, with the values the drawing was made from: a

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,52 @@ TEST(Screen, PrintingWholeWritesWhatPrintingEachCharacterWrites) {
                     SCOPED_TRACE(text + " at column " + std::to_string(column));
                     expectSameScreens(whole, piecewise);
                 }
+            }
+        }
+    }
+}
+
+// A fixed text's codes are made when the program is built and copied four cells a word: they
+// must write what printing the text writes, whatever its length, on the text screen and the
+// pixel screen, fitting on the row or wrapping past its end.
+TEST(Screen, PrintingCodesWritesWhatPrintingTheirTextWrites) {
+    struct Case {
+        ScreenCodes codes;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {""_codes, ""},
+        {"ø"_codes, "ø"},
+        {"ab"_codes, "ab"},
+        {"Kære "_codes, "Kære "},
+        {"Du står i gæld"_codes, "Du står i gæld"},
+        {"╔═══╗ ◄ ²"_codes, "╔═══╗ ◄ ²"},
+        {"P R Ø V    L Y K K E N, og så videre ud over den sidste kolonne"_codes,
+         "P R Ø V    L Y K K E N, og så videre ud over den sidste kolonne"},
+    };
+    for (const Case& c : cases) {
+        for (bool onPixels : {false, true}) {
+            for (int column : {1, 35, 60, 76, 80}) {
+                FrameBuffer fromText;
+                FrameBuffer fromCodes;
+                Screen printed;
+                Screen copied;
+                for (Screen* s : {&printed, &copied}) {
+                    if (onPixels) {
+                        s->attachPixels(s == &printed ? &fromText : &fromCodes);
+                        s->setWidth(40);
+                    }
+                    s->setColour(30, 1);
+                    s->locate(24, column);
+                }
+                printed.print(c.text);
+                copied.print(c.codes);
+                SCOPED_TRACE(std::string(c.text) + " at column " + std::to_string(column) +
+                             (onPixels ? " on pixels" : ""));
+                expectSameScreens(copied, printed);
+                EXPECT_EQ(copied.version(), printed.version());
+                EXPECT_TRUE(std::equal(fromCodes.data(), fromCodes.data() + kPixelWidth * kPixelHeight,
+                                       fromText.data()));
             }
         }
     }
