@@ -418,8 +418,11 @@ void Stamp::clearAndDrawOn(Screen& screen) const {
     drawOn(screen);
 }
 
-bool Screen::clearAndStamp(const Stamp& stamp) {
-    if (pixels_.target != nullptr || width_ != kColumns) return false;
+bool Stamp::clearRowOn(Screen& screen, int row, int column) const {
+    return screen.restampRow(*this, row, column);
+}
+
+const std::vector<Cell>& Screen::pageOf(const Stamp& stamp) const {
     if (stamp.page_.empty() || stamp.pageAttribute_ != attribute_) {
         Screen page = *this;
         page.clear();
@@ -428,9 +431,26 @@ bool Screen::clearAndStamp(const Stamp& stamp) {
         stamp.page_.assign(drawn, drawn + std::tuple_size_v<ScreenCells::Page>);
         stamp.pageAttribute_ = attribute_;
     }
-    std::copy(stamp.page_.begin(), stamp.page_.end(), cells_.overwrite());
+    return stamp.page_;
+}
+
+bool Screen::clearAndStamp(const Stamp& stamp) {
+    if (pixels_.target != nullptr || width_ != kColumns) return false;
+    const std::vector<Cell>& page = pageOf(stamp);
+    std::copy(page.begin(), page.end(), cells_.overwrite());
     row_ = stamp.row_;
     column_ = stamp.column_;
+    ++version_;
+    return true;
+}
+
+bool Screen::restampRow(const Stamp& stamp, int row, int column) {
+    if (pixels_.target != nullptr || width_ != kColumns) return false;
+    const std::vector<Cell>& page = pageOf(stamp);
+    const std::size_t from = index(row, column);
+    const std::size_t end = index(row, kColumns) + 1;
+    std::copy(page.begin() + static_cast<std::ptrdiff_t>(from),
+              page.begin() + static_cast<std::ptrdiff_t>(end), cells_.write() + from);
     ++version_;
     return true;
 }

@@ -53,6 +53,9 @@ public:
     // Clears the screen and writes the recorded cells, as one copy of a whole screen kept for
     // the colours last used: what a frame drawn on a cleared screen costs most of is the clear.
     void clearAndDrawOn(Screen& screen) const;
+    // Writes the row from the column to its end as clearAndDrawOn leaves it, so a text on a page
+    // can be drawn anew alone; false on a screen that clearAndDrawOn does not copy onto.
+    bool clearRowOn(Screen& screen, int row, int column) const;
 
 private:
     friend class Screen;
@@ -182,6 +185,9 @@ private:
     // False when the stamp cannot stand in for its drawing here.
     bool stamp(const Stamp& stamp);
     bool clearAndStamp(const Stamp& stamp);
+    bool restampRow(const Stamp& stamp, int row, int column);
+    // The stamp's cleared page in the current colours, made at first use in them.
+    const std::vector<Cell>& pageOf(const Stamp& stamp) const;
     static std::size_t index(int row, int column) {
         return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
     }
