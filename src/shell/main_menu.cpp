@@ -211,6 +211,8 @@ public:
         screen.save(drawing_);
     }
     bool drawOn(Screen& screen) const { return screen.restore(drawing_); }
+    // Puts the menu back to be drawn on, and forgets it until it is remembered again.
+    bool takeBack(Screen& screen) { return screen.takeBack(drawing_); }
 
 private:
     bool drawn_ = false;
@@ -261,7 +263,7 @@ void drawMenu(Game& g) {
         const unsigned parts = memory.changes(s, screen.attribute());
         if (parts == 0 && memory.drawOn(screen)) return;
         const bool partsFit = partsEndOnTheirRows(s);
-        if (memory.redraws(parts, partsFit) && memory.drawOn(screen)) {
+        if (memory.redraws(parts, partsFit) && memory.takeBack(screen)) {
             // The cursor stands where the page left it.
             const int row = screen.cursorRow();
             const int column = screen.cursorColumn();

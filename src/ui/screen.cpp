@@ -49,18 +49,41 @@ void copyCells(Cell* to, const Cell* from, std::size_t n) {
 
 }  // namespace
 
-void ScreenCells::takeShown() {
-    own_ = *shown_;
-    shown_.reset();
+std::shared_ptr<ScreenCells::Page> ScreenCells::ownPage() {
+    shared_ = false;
+    // Where every snapshot that held the page has let it go, it is the screen's own again.
+    if (page_.use_count() == 1) return nullptr;
+    return spare_ ? std::move(spare_) : std::make_shared<Page>();
 }
 
-void ScreenCells::copyInto(std::shared_ptr<Page>& page) const {
-    const Page& now = shown_ ? *shown_ : own_;
-    if (page && page.use_count() == 1) {
-        *page = now;
-    } else {
-        page = std::make_shared<Page>(now);
+void ScreenCells::keepShared() {
+    if (std::shared_ptr<Page> own = ownPage()) {
+        *own = *page_;
+        page_ = std::move(own);
     }
+}
+
+void ScreenCells::leaveShared() {
+    if (std::shared_ptr<Page> own = ownPage()) page_ = std::move(own);
+}
+
+void ScreenCells::show(std::shared_ptr<Page> page) {
+    if (page == page_) return;
+    // The page left is kept where no snapshot holds it.
+    if (!spare_ && (!shared_ || page_.use_count() == 1)) spare_ = std::move(page_);
+    page_ = std::move(page);
+    shared_ = true;
+}
+
+void ScreenCells::share(std::shared_ptr<Page>& into) const {
+    if (into == page_) {
+        shared_ = true;
+        return;
+    }
+    // The page the snapshot lets go of is kept where no other holds it.
+    if (!spare_ && into && into.use_count() == 1) spare_ = std::move(into);
+    into = page_;
+    shared_ = true;
 }
 
 void Screen::clear() {
@@ -471,7 +494,7 @@ bool Screen::stamp(const Stamp& stamp) {
 }
 
 void Screen::save(Snapshot& snapshot) const {
-    cells_.copyInto(snapshot.cells);
+    cells_.share(snapshot.cells);
     snapshot.row = row_;
     snapshot.column = column_;
 }
@@ -482,6 +505,12 @@ bool Screen::restore(const Snapshot& snapshot) {
     row_ = snapshot.row;
     column_ = snapshot.column;
     ++version_;
+    return true;
+}
+
+bool Screen::takeBack(Snapshot& snapshot) {
+    if (!restore(snapshot)) return false;
+    snapshot.cells.reset();
     return true;
 }
 
