@@ -85,10 +85,31 @@ void drawCompanyRow(Game& g, int i, float holding, float cost, RowMemory<RowValu
     if (onItsRow) memory.end(screen);
 }
 
+// A company's row as the last few looks drew it, as many as there can be players. The table shows
+// the holding of the player whose turn it is, and the turns go round: with one memory a company,
+// each player's look drove out the last player's row.
+struct RowMemories {
+    static constexpr std::size_t kWays = kMaxPlayers;
+    std::array<RowMemory<RowValues>, kWays> rows;
+    std::size_t next = 0;  // the one to draw into next, round in turn
+
+    bool replay(Screen& screen, int row, const RowValues& values) const {
+        for (const RowMemory<RowValues>& memory : rows) {
+            if (memory.replay(screen, row, values)) return true;
+        }
+        return false;
+    }
+    RowMemory<RowValues>& fresh() {
+        RowMemory<RowValues>& memory = rows[next];
+        next = (next + 1) % kWays;
+        return memory;
+    }
+};
+
 // The same prices and holding read the same on the same row: most looks at the table find most
-// companies' rows as the last look left them.
+// companies' rows as a recent look left them.
 void companyRow(Game& g, int i, float holding, float cost) {
-    static std::array<RowMemory<RowValues>, kCompanies + 1> memories;
+    static std::array<RowMemories, kCompanies + 1> memories;
     GameState& s = g.s;
     Screen& screen = g.m.screen();
     const RowValues values{std::bit_cast<std::uint32_t>(s.startPrice[i]),
@@ -97,8 +118,8 @@ void companyRow(Game& g, int i, float holding, float cost) {
                            std::bit_cast<std::uint32_t>(holding),
                            std::bit_cast<std::uint32_t>(cost),
                            screen.attribute()};
-    RowMemory<RowValues>& memory = memories.at(static_cast<std::size_t>(i));
-    if (!memory.replay(screen, i + 7, values)) drawCompanyRow(g, i, holding, cost, memory, values);
+    RowMemories& memory = memories.at(static_cast<std::size_t>(i));
+    if (!memory.replay(screen, i + 7, values)) drawCompanyRow(g, i, holding, cost, memory.fresh(), values);
     // The change column shows the move since anybody last looked.
     s.referencePrice[i] = s.sharePrice[i];
 }

@@ -1,7 +1,9 @@
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "economy/share_jolt.h"
 #include "shell/bookkeeping.h"
@@ -75,6 +77,36 @@ void label(Machine& m, const Label& label, bool paged) {
     }
 }
 
+// Where the texts that change alone are drawn: each on its row from its column on, over cells
+// that are the page's where it is not.
+constexpr int kDateRow = 2;
+constexpr int kDateColumn = 66;
+constexpr int kLeaderRow = 5;
+constexpr int kSideColumn = 51;
+constexpr int kFirstMessageRow = 8;
+constexpr std::string_view kLeads = " fører";
+constexpr std::string_view kMargin = "med kr.";
+
+void dateTexts(Game& g) {
+    printAtSameLine(g.m, kDateRow, kDateColumn, plainChars(g.s.day));
+    g.m.screen().printLine(monthName(g.s.month));
+}
+
+void leaderTexts(Game& g) {
+    const GameState& s = g.s;
+    if (s.leader <= 0.0f) return;
+    printAtSameLine(g.m, kLeaderRow, kSideColumn, s.playerName[static_cast<std::size_t>(s.leader)]);
+    g.m.screen().printLine(kLeads);
+    if (s.players() == 2)
+        printAt(g.m, kLeaderRow + 1, kSideColumn, std::string(kMargin) + plainNumber(s.leadMargin));
+}
+
+// Side message i, 1-5; on a page just stamped a blank changes nothing on a blank cell.
+void messageText(Game& g, int i, bool paged) {
+    const std::string& message = g.s.sideMessage[static_cast<std::size_t>(i)];
+    if (!paged || message != " ") printAt(g.m, kFirstMessageRow + i - 1, kSideColumn, message);
+}
+
 // The menu's texts in the order the screen always had them; on a page just stamped, only those
 // that change.
 void menuTexts(Game& g, bool paged) {
@@ -84,18 +116,9 @@ void menuTexts(Game& g, bool paged) {
     label(g.m, kTurn, paged);
     screen.print(s.playerName[p]);
     screen.print("'s tur");
-    printAtSameLine(g.m, 2, 66, plainChars(s.day));
-    screen.printLine(monthName(s.month));
-    if (s.leader > 0.0f) {
-        printAtSameLine(g.m, 5, 51, s.playerName[static_cast<std::size_t>(s.leader)]);
-        screen.printLine(" fører");
-        if (s.players() == 2) printAt(g.m, 6, 51, "med kr." + plainNumber(s.leadMargin));
-    }
-    for (int i = 1; i <= 5; ++i) {
-        const std::string& message = s.sideMessage[static_cast<std::size_t>(i)];
-        // A blank changes nothing on a blank cell.
-        if (!paged || message != " ") printAt(g.m, 7 + i, 51, message);
-    }
+    dateTexts(g);
+    leaderTexts(g);
+    for (int i = 1; i <= 5; ++i) messageText(g, i, paged);
     if (auctionWindow(s)) printAt(g.m, 11, 7, "7. Auktionshallen");
     if (s.month >= 3.0f) printAt(g.m, 12, 7, "8. Finansieringsselskabet");
     label(g.m, kNewspaper, paged);
@@ -111,47 +134,122 @@ bool same(float a, float b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
+// The parts of the menu that a look may find changed: those that can be drawn anew alone, each
+// over the cells of its row from its column on, and the rest.
+enum Part : unsigned {
+    kDate = 1u,
+    kLeader = 1u << 1,
+    kFirstMessage = 1u << 2,  // and on, one part a message
+    kWhole = 1u << 7,
+};
+
+constexpr unsigned messagePart(int i) {
+    return kFirstMessage << (i - 1);
+}
+
+// Whether a text of so many bytes, printed at the column, ends on its row: its bytes are at least
+// its characters.
+bool bytesEndOnRow(std::size_t bytes, int column) {
+    return static_cast<int>(bytes) <= kColumns - column + 1;
+}
+
+// Whether every text of the parts that change alone ends on its own row: only then is a part
+// drawn anew alone as it would be on the whole menu.
+bool partsEndOnTheirRows(const GameState& s) {
+    bool fits = bytesEndOnRow(plainChars(s.day).view().size() + monthName(s.month).size(), kDateColumn);
+    if (s.leader > 0.0f) {
+        const std::string& leader = s.playerName[static_cast<std::size_t>(s.leader)];
+        fits = fits && bytesEndOnRow(leader.size() + kLeads.size(), kSideColumn) &&
+               (s.players() != 2 ||
+                bytesEndOnRow(kMargin.size() + plainChars(s.leadMargin).view().size(), kSideColumn));
+    }
+    for (int i = 1; i <= 5; ++i)
+        fits = fits && endsOnRow(s.sideMessage[static_cast<std::size_t>(i)], kSideColumn);
+    return fits;
+}
+
 // The menu as one player last saw it. It is drawn after every action, and four times in five
-// it reads as it did that player's last time; then it is copied back whole.
+// it reads as it did that player's last time; then it is copied back whole. Most other times
+// only the day or a side message moved, and only those are drawn anew on it.
 class MenuMemory {
 public:
-    // Whether everything the menu's texts are made of is as it was.
-    bool holds(const GameState& s, std::uint8_t attribute) const {
+    // The parts whose texts are not made of what they were, 0 when none.
+    unsigned changes(const GameState& s, std::uint8_t attribute) const {
+        if (!drawn_ || attribute_ != attribute || !same(month_, s.month) || !same(players_, s.playerCount) ||
+            name_ != s.playerName[s.current()])
+            return kWhole;
+        unsigned parts = 0;
+        if (!same(day_, s.day)) parts |= auctionWindow_ == auctionWindow(s) ? kDate : kWhole;
         const bool leading = s.leader > 0.0f;
-        return drawn_ && attribute_ == attribute && same(day_, s.day) && same(month_, s.month) &&
-               same(leader_, s.leader) && same(leadMargin_, s.leadMargin) && same(players_, s.playerCount) &&
-               name_ == s.playerName[s.current()] &&
-               (!leading || leaderName_ == s.playerName[static_cast<std::size_t>(s.leader)]) &&
-               sideMessage_ == s.sideMessage;
+        if (!same(leader_, s.leader) || !same(leadMargin_, s.leadMargin) ||
+            (leading && leaderName_ != s.playerName[static_cast<std::size_t>(s.leader)]))
+            parts |= kLeader;
+        for (int i = 1; i <= 5; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            if (sideMessage_[at] != s.sideMessage[at]) parts |= messagePart(i);
+        }
+        return parts;
     }
-    void remember(const GameState& s, const Screen& screen) {
+    // Whether the parts can be drawn anew alone on the menu as remembered, where the texts of the
+    // parts that change alone end on their rows (`partsFit`) now.
+    bool redraws(unsigned parts, bool partsFit) const {
+        return (parts & kWhole) == 0 && partsFit_ && partsFit;
+    }
+    void remember(const GameState& s, const Screen& screen, bool partsFit) {
         drawn_ = true;
         attribute_ = screen.attribute();
         day_ = s.day;
         month_ = s.month;
+        auctionWindow_ = auctionWindow(s);
         leader_ = s.leader;
         leadMargin_ = s.leadMargin;
         players_ = s.playerCount;
         name_ = s.playerName[s.current()];
         leaderName_ = s.leader > 0.0f ? s.playerName[static_cast<std::size_t>(s.leader)] : std::string();
         sideMessage_ = s.sideMessage;
+        partsFit_ = partsFit;
         screen.save(drawing_);
     }
     bool drawOn(Screen& screen) const { return screen.restore(drawing_); }
+    // Puts the menu back to be drawn on, and forgets it until it is remembered again.
+    bool takeBack(Screen& screen) { return screen.takeBack(drawing_); }
 
 private:
     bool drawn_ = false;
     std::uint8_t attribute_ = 0;
     float day_ = 0.0f;
     float month_ = 0.0f;
+    bool auctionWindow_ = false;
     float leader_ = 0.0f;
     float leadMargin_ = 0.0f;
     float players_ = 0.0f;
     std::string name_;
     std::string leaderName_;
     std::array<std::string, 6> sideMessage_;
+    bool partsFit_ = false;
     Screen::Snapshot drawing_;
 };
+
+// Draws the parts anew on the menu put back as remembered: their cells as the page has them,
+// then their texts.
+bool redrawParts(Game& g, const Stamp& page, unsigned parts) {
+    Screen& screen = g.m.screen();
+    auto clear = [&](int row, int column) { return page.clearRowOn(screen, row, column); };
+    if ((parts & kDate) != 0) {
+        if (!clear(kDateRow, kDateColumn)) return false;
+        dateTexts(g);
+    }
+    if ((parts & kLeader) != 0) {
+        if (!clear(kLeaderRow, kSideColumn) || !clear(kLeaderRow + 1, kSideColumn)) return false;
+        leaderTexts(g);
+    }
+    for (int i = 1; i <= 5; ++i) {
+        if ((parts & messagePart(i)) == 0) continue;
+        if (!clear(kFirstMessageRow + i - 1, kSideColumn)) return false;
+        messageText(g, i, true);
+    }
+    return true;
+}
 
 void drawMenu(Game& g) {
     static const Stamp page(menuPage);
@@ -162,13 +260,25 @@ void drawMenu(Game& g) {
     Screen& screen = g.m.screen();
     if (nothingOverlaps(s, screen)) {
         MenuMemory& memory = memories.at(static_cast<std::size_t>(s.current()));
-        if (memory.holds(s, screen.attribute()) && memory.drawOn(screen)) return;
+        const unsigned parts = memory.changes(s, screen.attribute());
+        if (parts == 0 && memory.drawOn(screen)) return;
+        const bool partsFit = partsEndOnTheirRows(s);
+        if (memory.redraws(parts, partsFit) && memory.takeBack(screen)) {
+            // The cursor stands where the page left it.
+            const int row = screen.cursorRow();
+            const int column = screen.cursorColumn();
+            if (redrawParts(g, page, parts)) {
+                screen.locate(row, column);
+                memory.remember(s, screen, partsFit);
+                return;
+            }
+        }
         page.clearAndDrawOn(screen);
         const int row = screen.cursorRow();
         const int column = screen.cursorColumn();
         menuTexts(g, true);
         screen.locate(row, column);
-        memory.remember(s, screen);
+        memory.remember(s, screen, partsFit);
         return;
     }
     drawMenuFrame(g.m);

@@ -163,34 +163,39 @@ void playerStatusRow(Game& g, int p) {
     printAtSameLine(g.m, money, 63, field(totalAssetsOf(s, p)));
 }
 
-// What the player has beyond money, one row each from row 14.
+// What the player has beyond money, one row each from row 14, each line printed in its pieces:
+// strings joined for them cost more than the printing.
 void possessions(Game& g, int p) {
     const GameState& s = g.s;
-    static constexpr const char* kItemTexts[] = {"", " en Mazda 626 - værdi kr.",
-                                                 " et ægte tæppe - værdi kr.", " en Van Gogh - værdi kr.",
-                                                 " en speedbåd - værdi kr."};
-    std::string lines[7];
-    int count = 0;
-    if (s.amphetamineGrams[p] > 0.0f) {
-        lines[count++] = plainNumber(s.amphetamineGrams[p]) + " gram amfetamin købt for kr." +
-                         plainNumber(s.amphetamineCost[p]);
+    static constexpr std::string_view kItemTexts[] = {"", " en Mazda 626 - værdi kr.",
+                                                      " et ægte tæppe - værdi kr.",
+                                                      " en Van Gogh - værdi kr.", " en speedbåd - værdi kr."};
+    const bool amphetamine = s.amphetamineGrams[p] > 0.0f;
+    const bool pistols = s.pistolCount[p] > 0.0f;
+    const bool gold = s.goldGrams[p] > 0.0f;
+    bool any = amphetamine || pistols || gold;
+    for (int k = 1; k <= kItems; ++k) any = any || s.itemValue[p][k] > 0.0f;
+    if (!any) return;
+    printAt(g.m, 13, 3, "Yderlige har du følgende:");
+    int row = 14;
+    if (amphetamine) {
+        printAt(g.m, row++, 3, plainChars(s.amphetamineGrams[p]), " gram amfetamin købt for kr.",
+                plainChars(s.amphetamineCost[p]));
     }
     if (s.pistolCount[p] == 1.0f) {
-        lines[count++] = " en pistol købt for kr." + plainNumber(s.pistolCost[p]);
-    } else if (s.pistolCount[p] > 0.0f) {
-        lines[count++] =
-            plainNumber(s.pistolCount[p]) + "pistoler købt for kr." + plainNumber(s.pistolCost[p]);
+        printAt(g.m, row++, 3, " en pistol købt for kr.", plainChars(s.pistolCost[p]));
+    } else if (pistols) {
+        printAt(g.m, row++, 3, plainChars(s.pistolCount[p]), "pistoler købt for kr.",
+                plainChars(s.pistolCost[p]));
     }
     for (int k = 1; k <= kItems; ++k) {
-        if (s.itemValue[p][k] > 0.0f) lines[count++] = kItemTexts[k] + plainNumber(s.itemValue[p][k]);
+        if (s.itemValue[p][k] > 0.0f) printAt(g.m, row++, 3, kItemTexts[k], plainChars(s.itemValue[p][k]));
     }
-    if (s.goldGrams[p] > 0.0f) {
-        lines[count++] = plainNumber(s.goldGrams[p]) + "gram guld købt for kr." + plainNumber(s.goldCost[p]) +
-                         " - gældende værdi kr. " + plainNumber(s.goldGrams[p] * s.goldPrice);
+    if (gold) {
+        printAt(g.m, row++, 3, plainChars(s.goldGrams[p]), "gram guld købt for kr.",
+                plainChars(s.goldCost[p]), " - gældende værdi kr. ",
+                plainChars(s.goldGrams[p] * s.goldPrice));
     }
-    if (count == 0) return;
-    printAt(g.m, 13, 3, "Yderlige har du følgende:");
-    for (int i = 0; i < count; ++i) printAt(g.m, 14 + i, 3, lines[i]);
 }
 
 }  // namespace

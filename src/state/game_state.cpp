@@ -30,65 +30,92 @@ float sumOfHoldings(const PerCompany& prices, const PerCompany& holding) {
     return shareValue;
 }
 
-// A player's share value as last worked out, with the prices and the holding it came from. The
-// menu works out every player's after every action, a division and a rounding a holding, and
-// nineteen times in twenty neither prices nor holding have moved since.
-struct ShareWorth {
-    PerCompany prices{};
-    PerCompany holding{};
-    float value = 0.0f;
-    bool known = false;
+// The bits in which two tables differ, gathered a word at a time with no branch between the
+// words, the last word overlapping the one before: the tables are nearly always the same.
+std::uint64_t differingBits(const PerCompany& a, const PerCompany& b) {
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    static_assert(sizeof(PerCompany) >= kWord);
+    const auto* left = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* right = reinterpret_cast<const unsigned char*>(b.data());
+    auto word = [](const unsigned char* bytes) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, bytes, kWord);
+        return w;
+    };
+    std::uint64_t differ = 0;
+    for (std::size_t at = 0; at + kWord < sizeof(PerCompany); at += kWord)
+        differ |= word(left + at) ^ word(right + at);
+    constexpr std::size_t kLast = sizeof(PerCompany) - kWord;
+    differ |= word(left + kLast) ^ word(right + kLast);
+    return differ;
+}
 
-    // Compared bit for bit: a NaN is the same NaN, and 0 is not -0.
-    bool holds(const PerCompany& nowPrices, const PerCompany& nowHolding) const {
-        return known && (differingBits(prices, nowPrices) | differingBits(holding, nowHolding)) == 0;
+// The players' share values as last worked out, with the prices and each holding they came
+// from. The menu works out every player's after every action, a division and a rounding a
+// holding, and nineteen times in twenty neither prices nor holdings have moved since. Tables
+// are compared bit for bit: a NaN is the same NaN, and 0 is not -0.
+class ShareWorths {
+public:
+    // Forgets every value worked out at other prices: one look at the prices serves all players.
+    void followPrices(const PerCompany& prices) {
+        if (pricesKnown_ && differingBits(prices_, prices) == 0) return;
+        prices_ = prices;
+        pricesKnown_ = true;
+        for (Worth& worth : worths_) worth.known = false;
+    }
+    // The share value of the holding at the prices followed last.
+    float valueOf(int p, const PerCompany& holding) {
+        Worth& worth = worths_.at(static_cast<std::size_t>(p));
+        if (!worth.known || differingBits(worth.holding, holding) != 0) {
+            worth.value = sumOfHoldings(prices_, holding);
+            worth.holding = holding;
+            worth.known = true;
+        }
+        return worth.value;
     }
 
-    // The bits in which two tables differ, gathered a word at a time with no branch between the
-    // words, the last word overlapping the one before: the tables are nearly always the same.
-    static std::uint64_t differingBits(const PerCompany& a, const PerCompany& b) {
-        constexpr std::size_t kWord = sizeof(std::uint64_t);
-        static_assert(sizeof(PerCompany) >= kWord);
-        const auto* left = reinterpret_cast<const unsigned char*>(a.data());
-        const auto* right = reinterpret_cast<const unsigned char*>(b.data());
-        auto word = [](const unsigned char* bytes) {
-            std::uint64_t w = 0;
-            std::memcpy(&w, bytes, kWord);
-            return w;
-        };
-        std::uint64_t differ = 0;
-        for (std::size_t at = 0; at + kWord < sizeof(PerCompany); at += kWord)
-            differ |= word(left + at) ^ word(right + at);
-        constexpr std::size_t kLast = sizeof(PerCompany) - kWord;
-        differ |= word(left + kLast) ^ word(right + kLast);
-        return differ;
-    }
+private:
+    struct Worth {
+        PerCompany holding{};
+        float value = 0.0f;
+        bool known = false;
+    };
+    PerCompany prices_{};
+    bool pricesKnown_ = false;
+    std::array<Worth, kMaxPlayers + 1> worths_{};
 };
+
+ShareWorths& shareWorths() {
+    static ShareWorths worths;
+    return worths;
+}
+
+// A player's total assets, the share value worked out already.
+float assetsWith(const GameState& s, int p, float shareValue) {
+    float items = 0.0f;
+    for (int i = 1; i <= kItems; ++i) items += s.itemValue[p][i];
+    return s.bankBalance[p] + s.cash[p] + s.propertyValue[p] - s.mortgage[p] + shareValue + items +
+           s.goldPrice * s.goldGrams[p] - s.financeDebt[p];
+}
 
 }  // namespace
 
 float shareValueOf(const GameState& s, int p) {
-    static std::array<ShareWorth, kMaxPlayers + 1> worths;
-    const auto& holding = s.shareHolding.at(static_cast<std::size_t>(p));
-    ShareWorth& worth = worths.at(static_cast<std::size_t>(p));
-    if (!worth.holds(s.sharePrice, holding)) {
-        worth.value = sumOfHoldings(s.sharePrice, holding);
-        worth.prices = s.sharePrice;
-        worth.holding = holding;
-        worth.known = true;
-    }
-    return worth.value;
+    ShareWorths& worths = shareWorths();
+    worths.followPrices(s.sharePrice);
+    return worths.valueOf(p, s.shareHolding.at(static_cast<std::size_t>(p)));
 }
 
 float totalAssetsOf(const GameState& s, int p) {
-    float items = 0.0f;
-    for (int i = 1; i <= kItems; ++i) items += s.itemValue[p][i];
-    return s.bankBalance[p] + s.cash[p] + s.propertyValue[p] - s.mortgage[p] + shareValueOf(s, p) + items +
-           s.goldPrice * s.goldGrams[p] - s.financeDebt[p];
+    return assetsWith(s, p, shareValueOf(s, p));
 }
 
 void recomputeAssets(GameState& s) {
-    for (int p = 1; p <= s.players(); ++p) s.totalAssets[p] = totalAssetsOf(s, p);
+    ShareWorths& worths = shareWorths();
+    worths.followPrices(s.sharePrice);
+    for (int p = 1; p <= s.players(); ++p)
+        s.totalAssets[p] =
+            assetsWith(s, p, worths.valueOf(p, s.shareHolding.at(static_cast<std::size_t>(p))));
     s.leader = 0.0f;
     s.leadMargin = 0.0f;
     const auto& t = s.totalAssets;

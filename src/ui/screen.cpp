@@ -49,18 +49,41 @@ void copyCells(Cell* to, const Cell* from, std::size_t n) {
 
 }  // namespace
 
-void ScreenCells::takeShown() {
-    own_ = *shown_;
-    shown_.reset();
+std::shared_ptr<ScreenCells::Page> ScreenCells::ownPage() {
+    shared_ = false;
+    // Where every snapshot that held the page has let it go, it is the screen's own again.
+    if (page_.use_count() == 1) return nullptr;
+    return spare_ ? std::move(spare_) : std::make_shared<Page>();
 }
 
-void ScreenCells::copyInto(std::shared_ptr<Page>& page) const {
-    const Page& now = shown_ ? *shown_ : own_;
-    if (page && page.use_count() == 1) {
-        *page = now;
-    } else {
-        page = std::make_shared<Page>(now);
+void ScreenCells::keepShared() {
+    if (std::shared_ptr<Page> own = ownPage()) {
+        *own = *page_;
+        page_ = std::move(own);
     }
+}
+
+void ScreenCells::leaveShared() {
+    if (std::shared_ptr<Page> own = ownPage()) page_ = std::move(own);
+}
+
+void ScreenCells::show(std::shared_ptr<Page> page) {
+    if (page == page_) return;
+    // The page left is kept where no snapshot holds it.
+    if (!spare_ && (!shared_ || page_.use_count() == 1)) spare_ = std::move(page_);
+    page_ = std::move(page);
+    shared_ = true;
+}
+
+void ScreenCells::share(std::shared_ptr<Page>& into) const {
+    if (into == page_) {
+        shared_ = true;
+        return;
+    }
+    // The page the snapshot lets go of is kept where no other holds it.
+    if (!spare_ && into && into.use_count() == 1) spare_ = std::move(into);
+    into = page_;
+    shared_ = true;
 }
 
 void Screen::clear() {
@@ -454,8 +477,11 @@ void Stamp::clearAndDrawOn(Screen& screen) const {
     drawOn(screen);
 }
 
-bool Screen::clearAndStamp(const Stamp& stamp) {
-    if (pixels_.target != nullptr || width_ != kColumns) return false;
+bool Stamp::clearRowOn(Screen& screen, int row, int column) const {
+    return screen.restampRow(*this, row, column);
+}
+
+const std::vector<Cell>& Screen::pageOf(const Stamp& stamp) const {
     if (stamp.page_.empty() || stamp.pageAttribute_ != attribute_) {
         Screen page = *this;
         page.clear();
@@ -464,9 +490,26 @@ bool Screen::clearAndStamp(const Stamp& stamp) {
         stamp.page_.assign(drawn, drawn + std::tuple_size_v<ScreenCells::Page>);
         stamp.pageAttribute_ = attribute_;
     }
-    std::copy(stamp.page_.begin(), stamp.page_.end(), cells_.overwrite());
+    return stamp.page_;
+}
+
+bool Screen::clearAndStamp(const Stamp& stamp) {
+    if (pixels_.target != nullptr || width_ != kColumns) return false;
+    const std::vector<Cell>& page = pageOf(stamp);
+    std::copy(page.begin(), page.end(), cells_.overwrite());
     row_ = stamp.row_;
     column_ = stamp.column_;
+    ++version_;
+    return true;
+}
+
+bool Screen::restampRow(const Stamp& stamp, int row, int column) {
+    if (pixels_.target != nullptr || width_ != kColumns) return false;
+    const std::vector<Cell>& page = pageOf(stamp);
+    const std::size_t from = index(row, column);
+    const std::size_t end = index(row, kColumns) + 1;
+    std::copy(page.begin() + static_cast<std::ptrdiff_t>(from),
+              page.begin() + static_cast<std::ptrdiff_t>(end), cells_.write() + from);
     ++version_;
     return true;
 }
@@ -487,7 +530,7 @@ bool Screen::stamp(const Stamp& stamp) {
 }
 
 void Screen::save(Snapshot& snapshot) const {
-    cells_.copyInto(snapshot.cells);
+    cells_.share(snapshot.cells);
     snapshot.row = row_;
     snapshot.column = column_;
 }
@@ -498,6 +541,12 @@ bool Screen::restore(const Snapshot& snapshot) {
     row_ = snapshot.row;
     column_ = snapshot.column;
     ++version_;
+    return true;
+}
+
+bool Screen::takeBack(Snapshot& snapshot) {
+    if (!restore(snapshot)) return false;
+    snapshot.cells.reset();
     return true;
 }
 

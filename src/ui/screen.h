@@ -118,6 +118,9 @@ public:
     // Clears the screen and writes the recorded cells, as one copy of a whole screen kept for
     // the colours last used: what a frame drawn on a cleared screen costs most of is the clear.
     void clearAndDrawOn(Screen& screen) const;
+    // Writes the row from the column to its end as clearAndDrawOn leaves it, so a text on a page
+    // can be drawn anew alone; false on a screen that clearAndDrawOn does not copy onto.
+    bool clearRowOn(Screen& screen, int row, int column) const;
 
 private:
     friend class Screen;
@@ -139,32 +142,50 @@ private:
     mutable std::uint8_t pageAttribute_ = 0;
 };
 
-// A screen's cells: those written, or a saved screen shown as it is until the next write. A menu
-// put back whole is nearly always covered by the next place's page before anything is written on
-// it: shown where it is kept, it needs no copy of a whole screen.
+// A screen's cells, in a page that snapshots of the screen may share: saving the screen and
+// putting a snapshot back copy no cells, and a shared page is copied only when it is written on
+// in part. The menu is saved after most of its drawings, and put back after nearly every action
+// to be covered by the next place's page before anything is written on it.
 class ScreenCells {
 public:
     using Page = std::array<Cell, kRows * kColumns>;
-    const Cell* read() const { return shown_ ? shown_->data() : own_.data(); }
+    ScreenCells() : page_(std::make_shared<Page>()) {}
+    // A copy has cells of its own.
+    ScreenCells(const ScreenCells& other) : page_(std::make_shared<Page>(*other.page_)) {}
+    ScreenCells& operator=(const ScreenCells& other) {
+        if (this != &other) std::copy(other.page_->begin(), other.page_->end(), overwrite());
+        return *this;
+    }
+    const Cell* read() const { return page_->data(); }
     // The cells to write some of.
     Cell* write() {
-        if (shown_) takeShown();
-        return own_.data();
+        if (shared_) keepShared();
+        return page_->data();
     }
     // The cells to write all of.
     Cell* overwrite() {
-        shown_.reset();
-        return own_.data();
+        if (shared_) leaveShared();
+        return page_->data();
     }
-    void show(std::shared_ptr<const Page> page) { shown_ = std::move(page); }
-    // Copies the cells as they read now into the page, in place where nothing else holds it.
-    void copyInto(std::shared_ptr<Page>& page) const;
+    // Shows the page until it is written on.
+    void show(std::shared_ptr<Page> page);
+    // Shares the page with a snapshot: until the screen is written on, both read the same cells.
+    void share(std::shared_ptr<Page>& into) const;
 
 private:
-    // Out of line: the writes that call it are the hot paths, and it is called once a page.
-    void takeShown();
-    Page own_{};
-    std::shared_ptr<const Page> shown_;
+    // Out of line, and without arguments: the writes that call them are the hot paths, and they
+    // are called about once a page. Each gives the screen a page of its own, the first with the
+    // shared cells in it.
+    void keepShared();
+    void leaveShared();
+    // The page to write on where no snapshot holds page_ now, or none.
+    std::shared_ptr<Page> ownPage();
+    std::shared_ptr<Page> page_;
+    // Whether a snapshot may hold the page too.
+    mutable bool shared_ = false;
+    // A page of the screen's own that no snapshot holds, kept for the next page it needs: the
+    // screen goes from the menu's page to its own and back after nearly every action.
+    mutable std::shared_ptr<Page> spare_;
 };
 
 class Screen {
@@ -238,6 +259,8 @@ public:
     // False on the pixel screen, whose pixels a snapshot does not hold, and for a snapshot never
     // saved.
     bool restore(const Snapshot& snapshot);
+    // The same, and empties the snapshot, so the screen writes on its cells without a copy.
+    bool takeBack(Snapshot& snapshot);
 
     // One row's cells, to be compared and written back whole.
     using RowCells = std::array<Cell, kColumns>;
@@ -291,6 +314,9 @@ private:
     // False when the stamp cannot stand in for its drawing here.
     bool stamp(const Stamp& stamp);
     bool clearAndStamp(const Stamp& stamp);
+    bool restampRow(const Stamp& stamp, int row, int column);
+    // The stamp's cleared page in the current colours, made at first use in them.
+    const std::vector<Cell>& pageOf(const Stamp& stamp) const;
     static std::size_t index(int row, int column) {
         return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
     }

@@ -94,5 +94,23 @@ TEST_F(ShareTable, RowsShownAgainReadAsDrawn) {
     EXPECT_EQ(t.machine.screen().cursorColumn(), 79);
 }
 
+// The table shows each player's holding in turn, and each row is kept for a few of them: a row
+// copied back must be the one of the holding shown, never another player's.
+TEST_F(ShareTable, RowsOfHoldingsShownInTurnReadAsTheirOwn) {
+    const PerCompany none{};
+    PerCompany some{};
+    some[2] = 3000;
+    const std::string held =
+        "║ 2 Burmeister & Wain 100     100               3000         3000            0 ║";
+    const std::string notHeld =
+        "║ 2 Burmeister & Wain 100     100                                              ║";
+    for (int turn = 0; turn < 7; ++turn) {
+        SCOPED_TRACE(turn);
+        holding = turn % 3 == 1 ? some : none;
+        show();
+        EXPECT_EQ(t.at(9, 1, 80), turn % 3 == 1 ? held : notHeld);
+    }
+}
+
 }  // namespace
 }  // namespace tovalind

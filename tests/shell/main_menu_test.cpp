@@ -104,6 +104,55 @@ TEST(MainMenu, ARememberedMenuNeverHidesAChange) {
     }
 }
 
+// A menu that differs from the one remembered only in its day, its lead or its side messages has
+// only those drawn anew on it: it must read as the same menu drawn whole.
+TEST(MainMenu, AMenuDrawnAnewInPartsReadsAsOneDrawnWhole) {
+    struct Case {
+        const char* what;
+        void (*change)(GameState&);
+    };
+    const Case cases[] = {
+        {"a shorter day", [](GameState& s) { s.day = 9; }},
+        {"a message and the day",
+         [](GameState& s) {
+             s.cash[1] = 0;
+             s.day = 26;
+         }},
+        {"a message gone", [](GameState& s) { s.job[1] = 3; }},
+        {"the highest bid", [](GameState& s) { s.auctionBid[4] = 1200; }},
+        {"the leader and the lead", [](GameState& s) { s.bankBalance[1] = 5000; }},
+        {"no leader", [](GameState& s) { s.bankBalance[2] = 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessGame t;
+        t.newGame(2);
+        t.state().bankBalance[2] = 1200;
+        t.fromMenu();
+        t.fromMenu();
+        c.change(t.state());
+        t.fromMenu();
+        const Screen inParts = t.machine.screen();
+        // Drawn whole: the menu remembered in other colours is drawn anew in those it had.
+        Screen& screen = t.machine.screen();
+        const std::uint8_t colours = screen.attribute();
+        screen.setColour(14, 4);
+        t.fromMenu();
+        screen.setColour(foregroundOf(colours) + (blinks(colours) ? 16 : 0), backgroundOf(colours));
+        t.fromMenu();
+        for (int row = 1; row <= kRows; ++row) {
+            for (int column = 1; column <= kColumns; ++column) {
+                ASSERT_EQ(inParts.cell(row, column).code, screen.cell(row, column).code)
+                    << row << "," << column;
+                ASSERT_EQ(inParts.cell(row, column).attribute, screen.cell(row, column).attribute)
+                    << row << "," << column;
+            }
+        }
+        EXPECT_EQ(inParts.cursorRow(), screen.cursorRow());
+        EXPECT_EQ(inParts.cursorColumn(), screen.cursorColumn());
+    }
+}
+
 TEST(MainMenu, ARememberedMenuKeepsItsColours) {
     HeadlessGame t;
     t.newGame(1);

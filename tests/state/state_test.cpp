@@ -94,5 +94,19 @@ TEST(ShareValue, FollowsEveryCompanysPriceAndHolding) {
     }
 }
 
+// The prices are looked at once for all players: a move seen while working out one player's
+// value must still be seen in every other's.
+TEST(ShareValue, APriceMoveSeenForOnePlayerCountsForAll) {
+    GameState s;
+    s.playerCount = 3;
+    for (int p = 1; p <= 3; ++p) s.shareHolding[p][4] = 1000.0f;
+    s.sharePrice[4] = 100.0f;
+    recomputeAssets(s);
+    s.sharePrice[4] = 300.0f;
+    EXPECT_EQ(shareValueOf(s, 2), 3000.0f);
+    recomputeAssets(s);
+    for (int p = 1; p <= 3; ++p) EXPECT_EQ(s.totalAssets[p], 3000.0f) << p;
+}
+
 }  // namespace
 }  // namespace tovalind

@@ -159,9 +159,9 @@ TEST(Screen, AStampWritesWhatItsDrawingWrites) {
     }
 }
 
-// A screen put back from a snapshot shows the snapshot's cells until it is written on: writing
-// on it, or on a copy of it, must leave the snapshot as saved, and saving into a snapshot that a
-// screen shows must leave that screen as it was.
+// A screen saved or put back from a snapshot shares the snapshot's cells until it is written on:
+// writing on it, or on a copy of it, must leave the snapshot as saved, and saving into a snapshot
+// that a screen shows must leave that screen as it was.
 TEST(Screen, APutBackScreenIsItsOwnOnceWrittenOn) {
     Screen first;
     first.locate(2, 3);
@@ -188,6 +188,19 @@ TEST(Screen, APutBackScreenIsItsOwnOnceWrittenOn) {
     ASSERT_TRUE(first.restore(menu));
     EXPECT_EQ(first.rowText(1), "other");
     EXPECT_FALSE(Screen().restore(Screen::Snapshot()));
+    // Saved and written on at once: the snapshot keeps the screen as it was saved.
+    other.save(menu);
+    other.print("!");
+    ASSERT_TRUE(second.restore(menu));
+    EXPECT_EQ(second.rowText(1), "other");
+    EXPECT_EQ(other.rowText(1), "other!");
+    // Taken back, a snapshot is empty, and the screens that showed it still do.
+    ASSERT_TRUE(first.takeBack(menu));
+    first.locate(1, 1);
+    first.print("?");
+    EXPECT_EQ(first.rowText(1), "?ther");
+    EXPECT_EQ(second.rowText(1), "other");
+    EXPECT_FALSE(Screen().restore(menu));
 }
 
 TEST(Cp865, RoundTripsEveryCode) {
