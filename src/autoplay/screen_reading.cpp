@@ -4,6 +4,11 @@
 
 namespace tovalind::autoplay {
 
+std::vector<ScreenReading::Known>& ScreenReading::knownRows() {
+    thread_local std::vector<Known> rows(std::size_t{1} << kKnownBits);
+    return rows;
+}
+
 void ScreenReading::read(const Screen& screen, int lastRow) {
     readRows(screen, 1, std::min(lastRow, kRows));
     for (int row = std::max(1, lastRow + 1); row <= kRows; ++row) countAs(row, {});

@@ -239,9 +239,12 @@ private:
     // Rows whose words were found, wherever they stood, by a hash of their codes: the same lines
     // come back on other pages and in other places (labels, frames, menus), and looking one up
     // costs far less than finding its words again. A game shows a few thousand rows more than
-    // once, so fewer places drop rows that come back.
+    // once, so fewer places drop rows that come back. A row's words follow from its codes alone,
+    // so every reading on the thread shares them: a new game finds its menus and labels known
+    // already, and is spared making the table anew.
     static constexpr int kKnownBits = 11;
-    std::vector<Known> known_ = std::vector<Known>(std::size_t{1} << kKnownBits);
+    static std::vector<Known>& knownRows();
+    Known* known_ = knownRows().data();
     // The words of a row as they are found, and of one whose known row was given to another.
     mutable std::vector<Word> found_;
 };
