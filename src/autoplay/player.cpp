@@ -197,11 +197,13 @@ void PlayerPlatform::tooManyKeys() {
 std::optional<Key> PlayerPlatform::pollKey() {
     // No key is a constant copied whole, for the same reason as a key (see KeyBuffer).
     static constexpr std::optional<Key> kNoKey;
-    if (buffer_.empty()) {
-        if (++emptyPolls_ > kBusyLimit) [[unlikely]]
-            giveUp("the game polls for keys without ever waiting");
-        return kNoKey;
-    }
+    if (!buffer_.empty()) return handOver();
+    if (++emptyPolls_ > kBusyLimit) [[unlikely]]
+        giveUp("the game polls for keys without ever waiting");
+    return kNoKey;
+}
+
+std::optional<Key> PlayerPlatform::handOver() {
     emptyPolls_ = 0;
     const std::optional<Key> key = buffer_.take();
     ++keys_;
@@ -244,16 +246,16 @@ void PlayerPlatform::pause(double seconds) {
     // The game pauses for the same while again and again (the horse race at every step), so that
     // path carries nothing of the making of another step. The last pause is never zero or less,
     // but for the start's zero, whose step moves nothing.
-    if (seconds != pauseSeconds_) [[unlikely]] {
-        if (!(seconds > 0.0)) return;
-        preparePause(seconds);
-    }
+    if (seconds != pauseSeconds_) [[unlikely]]
+        return pauseAnew(seconds);
     clock_.advance(pause_);
 }
 
-void PlayerPlatform::preparePause(double seconds) {
+void PlayerPlatform::pauseAnew(double seconds) {
+    if (!(seconds > 0.0)) return;
     pauseSeconds_ = seconds;
     pause_ = VirtualClock::Step(micros(seconds));
+    clock_.advance(pause_);
 }
 
 PlayerPlatform::Ask PlayerPlatform::classify() {

@@ -102,8 +102,13 @@ private:
     const ScreenReading& reading();
     // Any key at all; never Z when `noQuit`.
     Key noise(bool noQuit);
-    // Made ready for a pause of another length; out of line, as the same pause comes again.
-    [[gnu::noinline]] void preparePause(double seconds);
+    // A pause of another length than the last. It and handOver are out of line and reached by a
+    // jump: the paths that pass them by, a pause as the last and a poll with no key, so need no
+    // stack frame. The race pauses at every step, and most polls find no key.
+    [[gnu::noinline]] void pauseAnew(double seconds);
+    // The key next in the buffer, after the check that sees the state before it: a poll that
+    // finds none, most polls, needs nothing of this.
+    [[gnu::noinline]] std::optional<Key> handOver();
     // Its own words only, so the clock and the keys, read all the time, build no text.
     [[noreturn]] void giveUp(std::string_view why);
     [[noreturn]] void tooManyKeys();

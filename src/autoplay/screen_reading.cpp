@@ -4,6 +4,11 @@
 
 namespace tovalind::autoplay {
 
+std::vector<ScreenReading::Known>& ScreenReading::knownRows() {
+    thread_local std::vector<Known> rows(std::size_t{1} << kKnownBits);
+    return rows;
+}
+
 void ScreenReading::read(const Screen& screen, int lastRow) {
     readRows(screen, 1, std::min(lastRow, kRows));
     for (int row = std::max(1, lastRow + 1); row <= kRows; ++row) countAs(row, {});
@@ -41,20 +46,23 @@ void ScreenReading::lookUp(Row& kept) {
         // Found where their room has grown already, then copied in one piece.
         found_.clear();
         findWords(known.codes, found_);
-        known.words = found_;
         known.counts = {};
-        for (const Word& word : known.words) {
+        for (const Word& word : found_) {
             for (const Kind kind : {kAnyWord, kNumber, kListHead, kOption})
                 known.counts[kind] += matches(word, kind) ? 1 : 0;
         }
+        const std::size_t stored = std::min(found_.size(), kKnownWords);
+        known.wordCount = static_cast<std::uint8_t>(found_.size() <= kKnownWords ? stored : kKnownWords + 1);
+        std::copy_n(found_.begin(), stored, known.words.begin());
     }
     kept.counts = known.counts;
 }
 
-const std::vector<ScreenReading::Word>& ScreenReading::wordsOf(int row) const {
+std::span<const ScreenReading::Word> ScreenReading::wordsOf(int row) const {
     const Row& kept = rows_[row];
     const Known& known = known_[kept.known];
-    if (known.codes == kept.codes) return known.words;
+    if (known.codes == kept.codes && known.wordCount <= kKnownWords)
+        return {known.words.data(), known.wordCount};
     found_.clear();
     findWords(kept.codes, found_);
     return found_;
@@ -105,7 +113,7 @@ int wordEnd(const ScreenRow& r, int column, bool& digits, bool& anyDigit) {
 
 void ScreenReading::markOptions(std::vector<Word>& words, std::size_t from) {
     if (words.size() - from < 3) return;
-    for (std::size_t i = from; i < words.size(); ++i) words[i].kinds |= kOption;
+    for (std::size_t i = from; i < words.size(); ++i) words[i].kinds |= std::uint8_t{kOption};
 }
 
 void ScreenReading::findWords(const ScreenRow& r, std::vector<Word>& words) {
@@ -133,8 +141,8 @@ void ScreenReading::findWords(const ScreenRow& r, std::vector<Word>& words) {
             markOptions(words, runBegin);
             runBegin = words.size();
         }
-        words.push_back(
-            Word{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(column - from), kinds});
+        words.push_back(Word{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(column - from),
+                             static_cast<std::uint8_t>(kinds)});
         runEnd = column - 1;
         if (!digits) {
             runBegin = words.size();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -194,16 +195,22 @@ private:
     struct Word {
         std::uint8_t column;  // where it begins
         std::uint8_t length;
-        unsigned kinds;
+        std::uint8_t kinds;
     };
     // A row's words, found once for each row's codes. Each starts a cache line, so looking one up
-    // reads two lines, never three.
+    // reads the two lines of its codes and counts, never three. Its words follow, up to 32:
+    // nearly every row has fewer, and one with more has them found again when typed from. Kept
+    // in a vector of their own, each known row's words were an allocation when it was first
+    // given, a copy, and a line more elsewhere.
+    static constexpr std::size_t kKnownWords = 32;
     struct alignas(64) Known {
         ScreenRow codes;
-        std::vector<Word> words;  // reused, so reading allocates nothing once the game has begun
         // How many words of each kind, by the kind's value.
         std::array<std::uint8_t, kOption + 1> counts{};
+        std::uint8_t wordCount = 0;  // more than kKnownWords for a row whose words are not kept
+        std::array<Word, kKnownWords> words{};
     };
+    static_assert(sizeof(Known) == 192, "a known row is three cache lines");
     // A row as it was last read: its codes, and where its words were found. The words stay with
     // the known rows, not copied into every row read, and are looked up only for the one row a
     // word is typed from; they are found again from the codes kept should that known row since
@@ -220,7 +227,7 @@ private:
     void lookUp(Row& kept);
     void countAs(int row, const std::array<std::uint8_t, kOption + 1>& counts);
     // The words of a row as it was last read.
-    const std::vector<Word>& wordsOf(int row) const;
+    std::span<const Word> wordsOf(int row) const;
     static void findWords(const ScreenRow& codes, std::vector<Word>& words);
     // The words from the index on are a row of numbers set one blank apart, if three or more.
     static void markOptions(std::vector<Word>& words, std::size_t from);
@@ -232,9 +239,12 @@ private:
     // Rows whose words were found, wherever they stood, by a hash of their codes: the same lines
     // come back on other pages and in other places (labels, frames, menus), and looking one up
     // costs far less than finding its words again. A game shows a few thousand rows more than
-    // once, so fewer places drop rows that come back.
+    // once, so fewer places drop rows that come back. A row's words follow from its codes alone,
+    // so every reading on the thread shares them: a new game finds its menus and labels known
+    // already, and is spared making the table anew.
     static constexpr int kKnownBits = 11;
-    std::vector<Known> known_ = std::vector<Known>(std::size_t{1} << kKnownBits);
+    static std::vector<Known>& knownRows();
+    Known* known_ = knownRows().data();
     // The words of a row as they are found, and of one whose known row was given to another.
     mutable std::vector<Word> found_;
 };

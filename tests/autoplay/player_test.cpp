@@ -80,18 +80,37 @@ TEST(ScreenReading, ReadingRowsAgainKeepsTheOthers) {
 }
 
 TEST(ScreenReading, KeepsTheWordsOfARowWhileOtherRowsComeAndGo) {
-    // Thousands of other rows read below it take every place the reading keeps found words in.
+    // Thousands of other rows, read below it and by another reading, take every place where found
+    // words are kept.
     Screen screen = screenOf({{5, 3, "Vælg (1 X 2) eller 17"}});
     ScreenReading reading;
     reading.read(screen);
+    Screen otherScreen;
+    ScreenReading another;
     for (int i = 0; i < 20000; ++i) {
         screen.locate(10, 3);
         screen.print("Beløb kr. " + std::to_string(i) + "     ");
         reading.reread(screen, 10, 10);
+        otherScreen.locate(7, 3);
+        otherScreen.print("Saldo " + std::to_string(3 * i) + " kr.     ");
+        another.reread(otherScreen, 7, 7);
     }
     using V = std::vector<std::string>;
     EXPECT_EQ(wordsOf(reading, ScreenReading::kOption), (V{"1", "X", "2"}));
     EXPECT_EQ(wordsOf(reading, ScreenReading::kNumber), (V{"1", "2", "17", "19999"}));
+}
+
+TEST(ScreenReading, TypesFromARowOfMoreWordsThanAreKeptWithIt) {
+    std::string letters;
+    for (char c = 'a'; c <= 'z'; ++c) letters += std::string{c, ' '};
+    for (char c = 'A'; c <= 'N'; ++c) letters += std::string{c, ' '};
+    const Screen screen = screenOf({{7, 1, letters.c_str()}});
+    ScreenReading reading;
+    reading.read(screen);
+    const std::vector<std::string> words = wordsOf(reading, ScreenReading::kAnyWord);
+    ASSERT_EQ(words.size(), 40u);
+    EXPECT_EQ(words[0], "a");
+    EXPECT_EQ(words[39], "N");
 }
 
 // Drives the player as the game would: shows it the screen, lets the clock tick and takes its keys.
