@@ -84,7 +84,7 @@ constexpr int kDateColumn = 66;
 constexpr int kLeaderRow = 5;
 constexpr int kSideColumn = 51;
 constexpr int kFirstMessageRow = 8;
-constexpr std::string_view kLeads = " fører";
+constexpr ScreenCodes kLeads = " fører"_codes;
 constexpr std::string_view kMargin = "med kr.";
 
 void dateTexts(Game& g) {
@@ -115,15 +115,15 @@ void menuTexts(Game& g, bool paged) {
     const int p = s.current();
     label(g.m, kTurn, paged);
     screen.print(s.playerName[p]);
-    screen.print("'s tur");
+    screen.print("'s tur"_codes);
     dateTexts(g);
     leaderTexts(g);
     for (int i = 1; i <= 5; ++i) messageText(g, i, paged);
-    if (auctionWindow(s)) printAt(g.m, 11, 7, "7. Auktionshallen");
-    if (s.month >= 3.0f) printAt(g.m, 12, 7, "8. Finansieringsselskabet");
+    if (auctionWindow(s)) printAt(g.m, 11, 7, "7. Auktionshallen"_codes);
+    if (s.month >= 3.0f) printAt(g.m, 12, 7, "8. Finansieringsselskabet"_codes);
     label(g.m, kNewspaper, paged);
     screen.print(monthName(s.month));
-    screen.printLine(" udgave");
+    screen.printLine(" udgave"_codes);
     label(g.m, kShareStatus, paged);
     screen.printLine(s.playerName[p]);
     label(g.m, kEconomyStatus, paged);
@@ -159,7 +159,7 @@ bool partsEndOnTheirRows(const GameState& s) {
     bool fits = bytesEndOnRow(plainChars(s.day).view().size() + monthName(s.month).size(), kDateColumn);
     if (s.leader > 0.0f) {
         const std::string& leader = s.playerName[static_cast<std::size_t>(s.leader)];
-        fits = fits && bytesEndOnRow(leader.size() + kLeads.size(), kSideColumn) &&
+        fits = fits && bytesEndOnRow(leader.size() + kLeads.size, kSideColumn) &&
                (s.players() != 2 ||
                 bytesEndOnRow(kMargin.size() + plainChars(s.leadMargin).view().size(), kSideColumn));
     }

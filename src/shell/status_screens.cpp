@@ -176,7 +176,7 @@ void possessions(Game& g, int p) {
     bool any = amphetamine || pistols || gold;
     for (int k = 1; k <= kItems; ++k) any = any || s.itemValue[p][k] > 0.0f;
     if (!any) return;
-    printAt(g.m, 13, 3, "Yderlige har du følgende:");
+    printAt(g.m, 13, 3, "Yderlige har du følgende:"_codes);
     int row = 14;
     if (amphetamine) {
         printAt(g.m, row++, 3, plainChars(s.amphetamineGrams[p]), " gram amfetamin købt for kr.",
@@ -203,11 +203,11 @@ void possessions(Game& g, int p) {
 void showPlayerStatus(Game& g) {
     const GameState& s = g.s;
     drawScreenFrame(g.m);
-    printAt(g.m, 2, 3, "Spiller-status");
+    printAt(g.m, 2, 3, "Spiller-status"_codes);
     if (s.leader > 0.0f) {
-        printAt(g.m, 2, 20, s.playerName[static_cast<std::size_t>(s.leader)], " fører spillet");
+        printAt(g.m, 2, 20, s.playerName[static_cast<std::size_t>(s.leader)], " fører spillet"_codes);
     }
-    printAt(g.m, 2, 68, "Pris kr.50");
+    printAt(g.m, 2, 68, "Pris kr.50"_codes);
     static const Stamp headings(playerStatusHeadings);
     headings.drawOn(g.m.screen());
     bool anyIllegal = false;
@@ -218,7 +218,7 @@ void showPlayerStatus(Game& g) {
             anyIllegal = true;
         }
     }
-    if (anyIllegal) printAt(g.m, 19, 3, "*) spilleren er i besiddelse af ulovlige varer !");
+    if (anyIllegal) printAt(g.m, 19, 3, "*) spilleren er i besiddelse af ulovlige varer !"_codes);
 }
 
 void showEconomyStatus(Game& g) {
@@ -234,7 +234,7 @@ void showEconomyStatus(Game& g) {
     if (s.monthlySalary[p] > 0.0f) printField<kSalary>(g.m, s.monthlySalary[p]);
     label<kHousing>(g.m);
     screen.print(housingName(s, p));
-    screen.print(" i ");
+    screen.print(" i "_codes);
     screen.printLine(town(s, p).name);
     printField<kRent>(g.m, s.rent[p]);
     if (s.propertyValue[p] > 0.0f) {
@@ -249,7 +249,7 @@ void showEconomyStatus(Game& g) {
     if (s.insurancePremium[p] > 0.0f) printField<kInsurance>(g.m, s.insurancePremium[p]);
     label<kTaxCard>(g.m);
     screen.print(plainChars(town(s, p).taxPercent));
-    screen.print("% / fradr.");
+    screen.print("% / fradr."_codes);
     screen.printLine(plainChars(s.taxAllowance[p]));
     if (s.financeDebt[p] > 0.0f) {
         printField<kFinanceDebt>(g.m, s.financeDebt[p]);
