@@ -124,14 +124,19 @@ public:
 
 private:
     friend class Screen;
-    // Runs of neighbouring cells, so a frame's long rules are written in one sweep each.
-    struct Run {
-        std::uint16_t index;
-        std::uint16_t length;
-        std::uint16_t firstCell;  // into cells_
+    // The runs of neighbouring cells the drawing writes, as copies of a fixed size: eight cells
+    // a copy for runs of eight or more, four for runs of four to seven, one for shorter ones.
+    // The copies of a run overlap where it is not a whole number of them, so writing a stamp
+    // branches on no run's length: the runs' lengths vary, and such branches went either way.
+    struct Copy {
+        std::uint16_t to;    // into the screen's cells
+        std::uint16_t from;  // into cells_
     };
+    void addRun(std::uint16_t to, std::uint16_t from, std::uint16_t length);
     Drawing draw_;
-    std::vector<Run> runs_;
+    std::vector<Copy> eights_;
+    std::vector<Copy> fours_;
+    std::vector<Copy> ones_;
     // The runs' cells one after another, ready in the colours last used: copied, not built.
     mutable std::vector<Cell> cells_;
     mutable std::uint8_t cellsAttribute_ = 0;
