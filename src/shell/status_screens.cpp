@@ -73,6 +73,16 @@ std::string_view housingName(const GameState& s, int p) {
 const TownRow& town(const GameState& s, int p) {
     return kTowns.at(static_cast<std::size_t>(s.homeTown[p]));
 }
+// The same names as codes, for printing them.
+ScreenCodes jobCodes(const GameState& s, int p) {
+    return kJobCodes.at(static_cast<std::size_t>(s.job[p]));
+}
+ScreenCodes housingCodes(const GameState& s, int p) {
+    return kHousingCodes.at(static_cast<std::size_t>(s.housingType[p]));
+}
+ScreenCodes townCodes(const GameState& s, int p) {
+    return kTownCodes.at(static_cast<std::size_t>(s.homeTown[p]));
+}
 
 float legalValues(const GameState& s, int p) {
     float items = 0.0f;
@@ -118,9 +128,9 @@ struct NamesValues {
 void drawNames(Game& g, int p, int row) {
     const GameState& s = g.s;
     printAt(g.m, row, 3, s.playerName[p]);
-    printAt(g.m, row, 23, jobName(s, p));
-    printAt(g.m, row, 43, housingName(s, p));
-    printAt(g.m, row, 63, town(s, p).name);
+    printAt(g.m, row, 23, jobCodes(s, p));
+    printAt(g.m, row, 43, housingCodes(s, p));
+    printAt(g.m, row, 63, townCodes(s, p));
 }
 
 // A player's name, job, housing and town seldom change between looks: their row is copied as the
@@ -228,14 +238,14 @@ void showEconomyStatus(Game& g) {
     drawScreenFrame(g.m);
     label<kEconomyTitle>(g.m);
     screen.printLine(s.playerName[p]);
-    printAt(g.m, 2, 65, plainChars(s.day), monthName(s.month));
+    printAt(g.m, 2, 65, plainChars(s.day), monthCodes(s.month));
     label<kOccupation>(g.m);
-    screen.printLine(jobName(s, p));
+    screen.printLine(jobCodes(s, p));
     if (s.monthlySalary[p] > 0.0f) printField<kSalary>(g.m, s.monthlySalary[p]);
     label<kHousing>(g.m);
-    screen.print(housingName(s, p));
+    screen.print(housingCodes(s, p));
     screen.print(" i "_codes);
-    screen.printLine(town(s, p).name);
+    screen.printLine(townCodes(s, p));
     printField<kRent>(g.m, s.rent[p]);
     if (s.propertyValue[p] > 0.0f) {
         printField<kPropertyValue>(g.m, s.propertyValue[p]);
