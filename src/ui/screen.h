@@ -263,10 +263,12 @@ public:
         ++version_;
     }
     // The same, then the line feed that ends an output line.
-    void printLine(std::string_view utf8 = {}) {
+    void printLine(std::string_view utf8) {
         print(utf8);
         lineFeed();
     }
+    // The line feed alone, as printing nothing first: most texts printed in pieces end so.
+    void printLine() { lineFeed(); }
     void printLine(ScreenCodes codes) {
         print(codes);
         lineFeed();
