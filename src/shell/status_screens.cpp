@@ -177,9 +177,9 @@ void playerStatusRow(Game& g, int p) {
 // strings joined for them cost more than the printing.
 void possessions(Game& g, int p) {
     const GameState& s = g.s;
-    static constexpr std::string_view kItemTexts[] = {"", " en Mazda 626 - værdi kr.",
-                                                      " et ægte tæppe - værdi kr.",
-                                                      " en Van Gogh - værdi kr.", " en speedbåd - værdi kr."};
+    static constexpr ScreenCodes kItemTexts[] = {
+        ""_codes, " en Mazda 626 - værdi kr."_codes, " et ægte tæppe - værdi kr."_codes,
+        " en Van Gogh - værdi kr."_codes, " en speedbåd - værdi kr."_codes};
     const bool amphetamine = s.amphetamineGrams[p] > 0.0f;
     const bool pistols = s.pistolCount[p] > 0.0f;
     const bool gold = s.goldGrams[p] > 0.0f;
@@ -189,21 +189,21 @@ void possessions(Game& g, int p) {
     printAt(g.m, 13, 3, "Yderlige har du følgende:"_codes);
     int row = 14;
     if (amphetamine) {
-        printAt(g.m, row++, 3, plainChars(s.amphetamineGrams[p]), " gram amfetamin købt for kr.",
+        printAt(g.m, row++, 3, plainChars(s.amphetamineGrams[p]), " gram amfetamin købt for kr."_codes,
                 plainChars(s.amphetamineCost[p]));
     }
     if (s.pistolCount[p] == 1.0f) {
-        printAt(g.m, row++, 3, " en pistol købt for kr.", plainChars(s.pistolCost[p]));
+        printAt(g.m, row++, 3, " en pistol købt for kr."_codes, plainChars(s.pistolCost[p]));
     } else if (pistols) {
-        printAt(g.m, row++, 3, plainChars(s.pistolCount[p]), "pistoler købt for kr.",
+        printAt(g.m, row++, 3, plainChars(s.pistolCount[p]), "pistoler købt for kr."_codes,
                 plainChars(s.pistolCost[p]));
     }
     for (int k = 1; k <= kItems; ++k) {
         if (s.itemValue[p][k] > 0.0f) printAt(g.m, row++, 3, kItemTexts[k], plainChars(s.itemValue[p][k]));
     }
     if (gold) {
-        printAt(g.m, row++, 3, plainChars(s.goldGrams[p]), "gram guld købt for kr.",
-                plainChars(s.goldCost[p]), " - gældende værdi kr. ",
+        printAt(g.m, row++, 3, plainChars(s.goldGrams[p]), "gram guld købt for kr."_codes,
+                plainChars(s.goldCost[p]), " - gældende værdi kr. "_codes,
                 plainChars(s.goldGrams[p] * s.goldPrice));
     }
 }
