@@ -23,8 +23,8 @@ struct Vacancy {
     float salary;
 };
 
-std::string_view jobName(float job) {
-    return kJobs[static_cast<std::size_t>(job)].name;
+ScreenCodes jobName(float job) {
+    return kJobCodes[static_cast<std::size_t>(job)];
 }
 
 // The better the player is paid already, the better the jobs on offer.
@@ -173,8 +173,8 @@ void guessYourPlace(Game& g, const Vacancy& v) {
     const float guess = static_cast<float>(s.answer[0] - '0');
     printAt(g.m, 12, 35, plainChars(guess));
     if (guess == place) {
-        printAt(g.m, 14, 3, "Hurra. Du gættede rigtigt og fik jobbet");
-        printAt(g.m, 15, 3, "Du er nu ", jobName(static_cast<float>(v.job)));
+        printAt(g.m, 14, 3, "Hurra. Du gættede rigtigt og fik jobbet"_codes);
+        printAt(g.m, 15, 3, "Du er nu "_codes, jobName(static_cast<float>(v.job)));
         hire(s, p, v);
         return;
     }
@@ -203,10 +203,10 @@ void visitJobCentre(Game& g) {
     heading.drawOn(g.m.screen());
     g.m.screen().printLine(s.playerName[p]);
     if (s.monthlySalary[p] > 0.0f) {
-        printAt(g.m, 6, 3, "Du er nu ", jobName(s.job[p]), " med en månedsløn på kr."_codes,
+        printAt(g.m, 6, 3, "Du er nu "_codes, jobName(s.job[p]), " med en månedsløn på kr."_codes,
                 plainChars(s.monthlySalary[p]));
     } else {
-        printAt(g.m, 6, 3, "Du er nu ", jobName(s.job[p]));
+        printAt(g.m, 6, 3, "Du er nu "_codes, jobName(s.job[p]));
     }
 
     const std::optional<Vacancy> vacancy = drawVacancy(g);
@@ -215,7 +215,7 @@ void visitJobCentre(Game& g) {
         printAt(g.m, 9, 3, "Du må prøve igen senere ..."_codes);
         return;
     }
-    printAt(g.m, 8, 3, "Der er en ledig stilling som ", jobName(static_cast<float>(vacancy->job)));
+    printAt(g.m, 8, 3, "Der er en ledig stilling som "_codes, jobName(static_cast<float>(vacancy->job)));
     printAt(g.m, 9, 3, "med en månedsløn på kr."_codes, plainChars(vacancy->salary));
     g.m.pause(1.0);
     printAt(g.m, 10, 3, "Vil du søge jobbet, svar J/N"_codes);
@@ -224,7 +224,8 @@ void visitJobCentre(Game& g) {
 
     const float luck = g.rnd();
     if (s.answer == "J" && luck < 0.15f && vacancy->salary < 12000.0f) {
-        printAt(g.m, 10, 3, "Tillykke. Du er hermed antaget som ", jobName(static_cast<float>(vacancy->job)));
+        printAt(g.m, 10, 3, "Tillykke. Du er hermed antaget som "_codes,
+                jobName(static_cast<float>(vacancy->job)));
         hire(s, p, *vacancy);
         return;
     }

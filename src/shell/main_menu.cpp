@@ -89,7 +89,7 @@ constexpr std::string_view kMargin = "med kr.";
 
 void dateTexts(Game& g) {
     printAtSameLine(g.m, kDateRow, kDateColumn, plainChars(g.s.day));
-    g.m.screen().printLine(monthName(g.s.month));
+    g.m.screen().printLine(monthCodes(g.s.month));
 }
 
 void leaderTexts(Game& g) {
@@ -122,7 +122,7 @@ void menuTexts(Game& g, bool paged) {
     if (auctionWindow(s)) printAt(g.m, 11, 7, "7. Auktionshallen"_codes);
     if (s.month >= 3.0f) printAt(g.m, 12, 7, "8. Finansieringsselskabet"_codes);
     label(g.m, kNewspaper, paged);
-    screen.print(monthName(s.month));
+    screen.print(monthCodes(s.month));
     screen.printLine(" udgave"_codes);
     label(g.m, kShareStatus, paged);
     screen.printLine(s.playerName[p]);

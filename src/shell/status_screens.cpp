@@ -73,6 +73,16 @@ std::string_view housingName(const GameState& s, int p) {
 const TownRow& town(const GameState& s, int p) {
     return kTowns.at(static_cast<std::size_t>(s.homeTown[p]));
 }
+// The same names as codes, for printing them.
+ScreenCodes jobCodes(const GameState& s, int p) {
+    return kJobCodes.at(static_cast<std::size_t>(s.job[p]));
+}
+ScreenCodes housingCodes(const GameState& s, int p) {
+    return kHousingCodes.at(static_cast<std::size_t>(s.housingType[p]));
+}
+ScreenCodes townCodes(const GameState& s, int p) {
+    return kTownCodes.at(static_cast<std::size_t>(s.homeTown[p]));
+}
 
 float legalValues(const GameState& s, int p) {
     float items = 0.0f;
@@ -118,9 +128,9 @@ struct NamesValues {
 void drawNames(Game& g, int p, int row) {
     const GameState& s = g.s;
     printAt(g.m, row, 3, s.playerName[p]);
-    printAt(g.m, row, 23, jobName(s, p));
-    printAt(g.m, row, 43, housingName(s, p));
-    printAt(g.m, row, 63, town(s, p).name);
+    printAt(g.m, row, 23, jobCodes(s, p));
+    printAt(g.m, row, 43, housingCodes(s, p));
+    printAt(g.m, row, 63, townCodes(s, p));
 }
 
 // A player's name, job, housing and town seldom change between looks: their row is copied as the
@@ -167,9 +177,9 @@ void playerStatusRow(Game& g, int p) {
 // strings joined for them cost more than the printing.
 void possessions(Game& g, int p) {
     const GameState& s = g.s;
-    static constexpr std::string_view kItemTexts[] = {"", " en Mazda 626 - værdi kr.",
-                                                      " et ægte tæppe - værdi kr.",
-                                                      " en Van Gogh - værdi kr.", " en speedbåd - værdi kr."};
+    static constexpr ScreenCodes kItemTexts[] = {
+        ""_codes, " en Mazda 626 - værdi kr."_codes, " et ægte tæppe - værdi kr."_codes,
+        " en Van Gogh - værdi kr."_codes, " en speedbåd - værdi kr."_codes};
     const bool amphetamine = s.amphetamineGrams[p] > 0.0f;
     const bool pistols = s.pistolCount[p] > 0.0f;
     const bool gold = s.goldGrams[p] > 0.0f;
@@ -179,21 +189,21 @@ void possessions(Game& g, int p) {
     printAt(g.m, 13, 3, "Yderlige har du følgende:"_codes);
     int row = 14;
     if (amphetamine) {
-        printAt(g.m, row++, 3, plainChars(s.amphetamineGrams[p]), " gram amfetamin købt for kr.",
+        printAt(g.m, row++, 3, plainChars(s.amphetamineGrams[p]), " gram amfetamin købt for kr."_codes,
                 plainChars(s.amphetamineCost[p]));
     }
     if (s.pistolCount[p] == 1.0f) {
-        printAt(g.m, row++, 3, " en pistol købt for kr.", plainChars(s.pistolCost[p]));
+        printAt(g.m, row++, 3, " en pistol købt for kr."_codes, plainChars(s.pistolCost[p]));
     } else if (pistols) {
-        printAt(g.m, row++, 3, plainChars(s.pistolCount[p]), "pistoler købt for kr.",
+        printAt(g.m, row++, 3, plainChars(s.pistolCount[p]), "pistoler købt for kr."_codes,
                 plainChars(s.pistolCost[p]));
     }
     for (int k = 1; k <= kItems; ++k) {
         if (s.itemValue[p][k] > 0.0f) printAt(g.m, row++, 3, kItemTexts[k], plainChars(s.itemValue[p][k]));
     }
     if (gold) {
-        printAt(g.m, row++, 3, plainChars(s.goldGrams[p]), "gram guld købt for kr.",
-                plainChars(s.goldCost[p]), " - gældende værdi kr. ",
+        printAt(g.m, row++, 3, plainChars(s.goldGrams[p]), "gram guld købt for kr."_codes,
+                plainChars(s.goldCost[p]), " - gældende værdi kr. "_codes,
                 plainChars(s.goldGrams[p] * s.goldPrice));
     }
 }
@@ -228,14 +238,14 @@ void showEconomyStatus(Game& g) {
     drawScreenFrame(g.m);
     label<kEconomyTitle>(g.m);
     screen.printLine(s.playerName[p]);
-    printAt(g.m, 2, 65, plainChars(s.day), monthName(s.month));
+    printAt(g.m, 2, 65, plainChars(s.day), monthCodes(s.month));
     label<kOccupation>(g.m);
-    screen.printLine(jobName(s, p));
+    screen.printLine(jobCodes(s, p));
     if (s.monthlySalary[p] > 0.0f) printField<kSalary>(g.m, s.monthlySalary[p]);
     label<kHousing>(g.m);
-    screen.print(housingName(s, p));
+    screen.print(housingCodes(s, p));
     screen.print(" i "_codes);
-    screen.printLine(town(s, p).name);
+    screen.printLine(townCodes(s, p));
     printField<kRent>(g.m, s.rent[p]);
     if (s.propertyValue[p] > 0.0f) {
         printField<kPropertyValue>(g.m, s.propertyValue[p]);

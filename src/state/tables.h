@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "ui/screen.h"
+
 namespace tovalind {
 
 struct JobRow {
@@ -153,14 +155,31 @@ constexpr std::array<WindfallRow, 5> kWindfalls = {{
     {"er med i nogle kædebreve.    ", 350.0f},
 }};
 
-}  // namespace tovalind
+// The names of a table's rows as the screen's codes, made when the program is built: the status
+// screens and the menu print them at every look, and many hold Danish letters.
+template <std::size_t kLongest, class Row, std::size_t kRows>
+consteval CodesTable<kRows, kLongest> nameCodes(const std::array<Row, kRows>& table) {
+    std::array<std::string_view, kRows> names{};
+    for (std::size_t i = 0; i < kRows; ++i) names[i] = table[i].name;
+    return CodesTable<kRows, kLongest>(names);
+}
 
-namespace tovalind {
+constexpr auto kJobCodes = nameCodes<20>(kJobs);
+constexpr auto kHousingCodes = nameCodes<14>(kHousingTypes);
+constexpr auto kTownCodes = nameCodes<10>(kTowns);
+constexpr CodesTable<kMonthNames.size(), 10> kMonthCodes(kMonthNames);
 
-// The name of a month 1-12; a month outside the year shows its nearest month's name.
-constexpr std::string_view monthName(float month) {
+// A month 1-12 as its row in the month tables; a month outside the year is its nearest month.
+constexpr std::size_t monthRow(float month) {
     const int m = month < 1.0f ? 1 : month > 12.0f ? 12 : static_cast<int>(month);
-    return kMonthNames[static_cast<std::size_t>(m)];
+    return static_cast<std::size_t>(m);
+}
+// The name of a month 1-12, as text and as codes.
+constexpr std::string_view monthName(float month) {
+    return kMonthNames[monthRow(month)];
+}
+inline ScreenCodes monthCodes(float month) {
+    return kMonthCodes[monthRow(month)];
 }
 
 }  // namespace tovalind

@@ -18,33 +18,12 @@ inline void write(Cell& cell, std::uint8_t code, std::uint8_t attribute) {
     cell.attribute = attribute;
 }
 
-// Moves kSize bytes, a size the compiler knows and so moves in a register or two.
-template <std::size_t kSize>
-void moveBytes(unsigned char* to, const unsigned char* from) {
-    unsigned char chunk[kSize];
-    std::memcpy(chunk, from, kSize);
-    std::memcpy(to, chunk, kSize);
-}
-
-// Copies a run of n cells, n at least one, as a few such moves: a stamp's runs are mostly a
-// label of a few words, too short to be worth a call to the library. The moves overlap where
-// n is not a whole number of them.
-void copyCells(Cell* to, const Cell* from, std::size_t n) {
-    auto* out = reinterpret_cast<unsigned char*>(to);
-    const auto* in = reinterpret_cast<const unsigned char*>(from);
-    const std::size_t bytes = n * sizeof(Cell);
-    if (bytes >= 16) {
-        for (std::size_t at = 0; at + 16 < bytes; at += 16) moveBytes<16>(out + at, in + at);
-        moveBytes<16>(out + bytes - 16, in + bytes - 16);
-    } else if (bytes >= 8) {
-        moveBytes<8>(out, in);
-        moveBytes<8>(out + bytes - 8, in + bytes - 8);
-    } else if (bytes >= 4) {
-        moveBytes<4>(out, in);
-        moveBytes<4>(out + bytes - 4, in + bytes - 4);
-    } else {
-        moveBytes<2>(out, in);
-    }
+// Copies kCells cells, a size the compiler knows and so moves in a register.
+template <std::size_t kCells>
+void copyCells(Cell* to, const Cell* from) {
+    unsigned char chunk[kCells * sizeof(Cell)];
+    std::memcpy(chunk, from, sizeof chunk);
+    std::memcpy(static_cast<void*>(to), chunk, sizeof chunk);
 }
 
 }  // namespace
@@ -447,24 +426,38 @@ Stamp::Stamp(Drawing draw) : draw_(draw) {
     drawn.setColour(15, 7);
     draw(drawn);
     const std::uint8_t written = drawn.attribute();
-    bool inRun = false;
     const Cell* const drawnCells = drawn.cells_.read();
-    for (std::size_t i = 0; i < std::tuple_size_v<ScreenCells::Page>; ++i) {
-        const Cell& cell = drawnCells[i];
-        if (cell.attribute != written) {
-            inRun = false;
+    constexpr std::size_t kCells = std::tuple_size_v<ScreenCells::Page>;
+    for (std::size_t i = 0; i < kCells;) {
+        if (drawnCells[i].attribute != written) {
+            ++i;
             continue;
         }
-        if (!inRun) {
-            runs_.push_back({static_cast<std::uint16_t>(i), 0, static_cast<std::uint16_t>(cells_.size())});
-            inRun = true;
-        }
-        ++runs_.back().length;
-        cells_.push_back(cell);
+        const std::size_t start = i;
+        while (i < kCells && drawnCells[i].attribute == written) ++i;
+        addRun(static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(cells_.size()),
+               static_cast<std::uint16_t>(i - start));
+        cells_.insert(cells_.end(), drawnCells + start, drawnCells + i);
     }
     cellsAttribute_ = written;
     row_ = drawn.cursorRow();
     column_ = drawn.cursorColumn();
+}
+
+void Stamp::addRun(std::uint16_t to, std::uint16_t from, std::uint16_t length) {
+    const auto copy = [&](std::uint16_t at) {
+        return Copy{static_cast<std::uint16_t>(to + at), static_cast<std::uint16_t>(from + at)};
+    };
+    if (length >= 8) {
+        for (std::uint16_t at = 0; at + 8 < length; at = static_cast<std::uint16_t>(at + 8))
+            eights_.push_back(copy(at));
+        eights_.push_back(copy(static_cast<std::uint16_t>(length - 8)));
+    } else if (length >= 4) {
+        fours_.push_back(copy(0));
+        fours_.push_back(copy(static_cast<std::uint16_t>(length - 4)));
+    } else {
+        for (std::uint16_t at = 0; at < length; ++at) ones_.push_back(copy(at));
+    }
 }
 
 void Stamp::drawOn(Screen& screen) const {
@@ -522,7 +515,9 @@ bool Screen::stamp(const Stamp& stamp) {
     }
     Cell* const cells = cells_.write();
     const Cell* const ready = stamp.cells_.data();
-    for (const Stamp::Run& run : stamp.runs_) copyCells(cells + run.index, ready + run.firstCell, run.length);
+    for (const Stamp::Copy& copy : stamp.eights_) copyCells<8>(cells + copy.to, ready + copy.from);
+    for (const Stamp::Copy& copy : stamp.fours_) copyCells<4>(cells + copy.to, ready + copy.from);
+    for (const Stamp::Copy& copy : stamp.ones_) cells[copy.to] = ready[copy.from];
     row_ = stamp.row_;
     column_ = stamp.column_;
     ++version_;

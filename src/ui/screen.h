@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -71,7 +72,13 @@ constexpr std::size_t characterCount(std::string_view utf8) {
     return count;
 }
 
-// The text's cells as print would write them; a throw here is a text that does not build.
+// A character's cell as print would write it; a throw here is a text that does not build.
+consteval Cell cellOf(char32_t ch) {
+    const int code = ch >= 32 && ch < 127 ? static_cast<int>(ch) : cp865CodeOf(ch);
+    if (code < 0) throw "a character code page 865 lacks";
+    return Cell{static_cast<std::uint8_t>(code), 0};
+}
+
 template <std::size_t kCount>
 consteval std::array<Cell, kCount> cellsOf(std::string_view utf8) {
     std::array<Cell, kCount> cells{};
@@ -79,9 +86,7 @@ consteval std::array<Cell, kCount> cellsOf(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t ch = 0;
         i += decodeOneUtf8(utf8, i, ch);
-        const int code = ch >= 32 && ch < 127 ? static_cast<int>(ch) : cp865CodeOf(ch);
-        if (code < 0) throw "a character code page 865 lacks";
-        cells[c++] = Cell{static_cast<std::uint8_t>(code), 0};
+        cells[c++] = cellOf(ch);
     }
     return cells;
 }
@@ -95,6 +100,35 @@ template <screen_codes::Utf8Text kText>
 constexpr ScreenCodes operator""_codes() {
     return {screen_codes::kCells<kText>.data(), screen_codes::kCells<kText>.size()};
 }
+
+// The texts of a table as codes made when the program is built, each of at most kLongest
+// characters: for the names the game prints from its tables, a job's, a home's or a town's.
+template <std::size_t kTexts, std::size_t kLongest>
+class CodesTable {
+public:
+    consteval explicit CodesTable(const std::array<std::string_view, kTexts>& texts) {
+        for (std::size_t t = 0; t < kTexts; ++t) {
+            std::size_t c = 0;
+            for (std::size_t i = 0; i < texts[t].size(); ++c) {
+                if (c == kLongest) throw "a text longer than the table holds";
+                char32_t ch = 0;
+                i += decodeOneUtf8(texts[t], i, ch);
+                cells_[t][c] = screen_codes::cellOf(ch);
+            }
+            sizes_[t] = c;
+        }
+    }
+    ScreenCodes operator[](std::size_t t) const { return {cells_[t].data(), sizes_[t]}; }
+    // The same; a t past the table's end throws, as the table's own at() does.
+    ScreenCodes at(std::size_t t) const {
+        if (t >= kTexts) throw std::out_of_range("CodesTable::at");
+        return {cells_[t].data(), sizes_[t]};
+    }
+
+private:
+    std::array<std::array<Cell, kLongest>, kTexts> cells_{};
+    std::array<std::size_t, kTexts> sizes_{};
+};
 
 // n blanks' codes, at most a row of them, for blanking a field.
 inline ScreenCodes blankCodes(int n) {
@@ -124,14 +158,19 @@ public:
 
 private:
     friend class Screen;
-    // Runs of neighbouring cells, so a frame's long rules are written in one sweep each.
-    struct Run {
-        std::uint16_t index;
-        std::uint16_t length;
-        std::uint16_t firstCell;  // into cells_
+    // The runs of neighbouring cells the drawing writes, as copies of a fixed size: eight cells
+    // a copy for runs of eight or more, four for runs of four to seven, one for shorter ones.
+    // The copies of a run overlap where it is not a whole number of them, so writing a stamp
+    // branches on no run's length: the runs' lengths vary, and such branches went either way.
+    struct Copy {
+        std::uint16_t to;    // into the screen's cells
+        std::uint16_t from;  // into cells_
     };
+    void addRun(std::uint16_t to, std::uint16_t from, std::uint16_t length);
     Drawing draw_;
-    std::vector<Run> runs_;
+    std::vector<Copy> eights_;
+    std::vector<Copy> fours_;
+    std::vector<Copy> ones_;
     // The runs' cells one after another, ready in the colours last used: copied, not built.
     mutable std::vector<Cell> cells_;
     mutable std::uint8_t cellsAttribute_ = 0;
@@ -224,10 +263,12 @@ public:
         ++version_;
     }
     // The same, then the line feed that ends an output line.
-    void printLine(std::string_view utf8 = {}) {
+    void printLine(std::string_view utf8) {
         print(utf8);
         lineFeed();
     }
+    // The line feed alone, as printing nothing first: most texts printed in pieces end so.
+    void printLine() { lineFeed(); }
     void printLine(ScreenCodes codes) {
         print(codes);
         lineFeed();

@@ -23,6 +23,25 @@ TEST(Tables, LookupsByTheGamesNumbers) {
     EXPECT_EQ(s.horseName[20], "Teddy Bear");
 }
 
+// The names' codes are made apart from the tables' texts: each must print as its text.
+TEST(Tables, NamesCodesPrintAsTheirTexts) {
+    const auto expectSame = [](ScreenCodes codes, std::string_view text) {
+        Screen fromCodes;
+        Screen fromText;
+        fromCodes.print(codes);
+        fromText.print(text);
+        EXPECT_EQ(fromCodes.rowText(1), fromText.rowText(1)) << text;
+        EXPECT_EQ(fromCodes.cursorColumn(), fromText.cursorColumn()) << text;
+    };
+    for (std::size_t i = 0; i < kJobs.size(); ++i) expectSame(kJobCodes.at(i), kJobs[i].name);
+    for (std::size_t i = 0; i < kHousingTypes.size(); ++i)
+        expectSame(kHousingCodes.at(i), kHousingTypes[i].name);
+    for (std::size_t i = 0; i < kTowns.size(); ++i) expectSame(kTownCodes.at(i), kTowns[i].name);
+    for (float month : {0.0f, 1.0f, 5.5f, 9.0f, 12.0f, 13.0f})
+        expectSame(monthCodes(month), monthName(month));
+    EXPECT_THROW(kJobCodes.at(kJobs.size()), std::out_of_range);
+}
+
 GameState withAssets(int players, float a1, float a2, float a3) {
     GameState s;
     s.playerCount = static_cast<float>(players);

@@ -141,6 +141,11 @@ TEST(Screen, AStampWritesWhatItsDrawingWrites) {
         s.print("╔══ wraps onto the next row on any screen, at its own width");
         s.locate(24, 1);
         s.printLine("løn");
+        // Runs of every length a stamp copies in its own way, and past the longest copy.
+        for (int n = 1; n <= 18; ++n) {
+            s.locate(4 + n, 2 * n);
+            s.print(std::string(static_cast<std::size_t>(n), static_cast<char>('a' + n)));
+        }
     };
     const Stamp stamp(draw);
     for (int width : {80, 40}) {
