@@ -24,7 +24,7 @@ constexpr PlacedText kMenuTexts[] = {
 Next miscMenu(Game& g) {
     GameState& s = g.s;
     drawScreenFrame(g.m);
-    printAt(g.m, 3, 3, "Kære ", s.playerName[s.current()]);
+    printAt(g.m, 3, 3, "Kære "_codes, s.playerName[s.current()]);
     // The fixed texts are stamped after the greeting, as they were printed after it.
     static const Stamp texts(printTexts<kMenuTexts>);
     texts.drawOn(g.m.screen());
