@@ -73,6 +73,17 @@ TEST(MainMenu, SidePanelLines) {
     EXPECT_EQ(s.newspaperFresh, 0.0f);
 }
 
+// A two-player game's menu shown twice, the same menu again as it is most often, and then once
+// more after the change.
+void menuAfter(HeadlessGame& t, void (*change)(GameState&)) {
+    t.newGame(2);
+    t.state().bankBalance[2] = 1200;
+    t.fromMenu();
+    t.fromMenu();
+    change(t.state());
+    t.fromMenu();
+}
+
 // The menu is copied back whole when it reads as the player last saw it; any change of what it
 // shows must draw it anew.
 TEST(MainMenu, ARememberedMenuNeverHidesAChange) {
@@ -94,12 +105,7 @@ TEST(MainMenu, ARememberedMenuNeverHidesAChange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HeadlessGame t;
-        t.newGame(2);
-        t.state().bankBalance[2] = 1200;
-        t.fromMenu();
-        t.fromMenu();  // the same menu again, as it is most often
-        c.change(t.state());
-        t.fromMenu();
+        menuAfter(t, c.change);
         EXPECT_EQ(t.at(c.row, c.column, c.length), c.shown);
     }
 }
@@ -126,12 +132,7 @@ TEST(MainMenu, AMenuDrawnAnewInPartsReadsAsOneDrawnWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HeadlessGame t;
-        t.newGame(2);
-        t.state().bankBalance[2] = 1200;
-        t.fromMenu();
-        t.fromMenu();
-        c.change(t.state());
-        t.fromMenu();
+        menuAfter(t, c.change);
         const Screen inParts = t.machine.screen();
         // Drawn whole: the menu remembered in other colours is drawn anew in those it had.
         Screen& screen = t.machine.screen();
