@@ -487,7 +487,7 @@ const std::vector<Cell>& Screen::pageOf(const Stamp& stamp) const {
 }
 
 bool Screen::clearAndStamp(const Stamp& stamp) {
-    if (pixels_.target != nullptr || width_ != kColumns) return false;
+    if (!copiesRows()) return false;
     const std::vector<Cell>& page = pageOf(stamp);
     std::copy(page.begin(), page.end(), cells_.overwrite());
     row_ = stamp.row_;
@@ -497,7 +497,7 @@ bool Screen::clearAndStamp(const Stamp& stamp) {
 }
 
 bool Screen::restampRow(const Stamp& stamp, int row, int column) {
-    if (pixels_.target != nullptr || width_ != kColumns) return false;
+    if (!copiesRows()) return false;
     const std::vector<Cell>& page = pageOf(stamp);
     const std::size_t from = index(row, column);
     const std::size_t end = index(row, kColumns) + 1;
@@ -508,7 +508,7 @@ bool Screen::restampRow(const Stamp& stamp, int row, int column) {
 }
 
 bool Screen::stamp(const Stamp& stamp) {
-    if (pixels_.target != nullptr || width_ != kColumns) return false;
+    if (!copiesRows()) return false;
     if (stamp.cellsAttribute_ != attribute_) {
         for (Cell& cell : stamp.cells_) cell.attribute = attribute_;
         stamp.cellsAttribute_ = attribute_;

@@ -79,15 +79,22 @@ consteval Cell cellOf(char32_t ch) {
     return Cell{static_cast<std::uint8_t>(code), 0};
 }
 
+// Puts the text's cells from `to` on, at most `room` of them; how many there are.
+consteval std::size_t putCells(std::string_view utf8, Cell* to, std::size_t room) {
+    std::size_t c = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++c) {
+        if (c == room) throw "a text longer than there is room for";
+        char32_t ch = 0;
+        i += decodeOneUtf8(utf8, i, ch);
+        to[c] = cellOf(ch);
+    }
+    return c;
+}
+
 template <std::size_t kCount>
 consteval std::array<Cell, kCount> cellsOf(std::string_view utf8) {
     std::array<Cell, kCount> cells{};
-    std::size_t c = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        char32_t ch = 0;
-        i += decodeOneUtf8(utf8, i, ch);
-        cells[c++] = cellOf(ch);
-    }
+    putCells(utf8, cells.data(), kCount);
     return cells;
 }
 
@@ -107,16 +114,8 @@ template <std::size_t kTexts, std::size_t kLongest>
 class CodesTable {
 public:
     consteval explicit CodesTable(const std::array<std::string_view, kTexts>& texts) {
-        for (std::size_t t = 0; t < kTexts; ++t) {
-            std::size_t c = 0;
-            for (std::size_t i = 0; i < texts[t].size(); ++c) {
-                if (c == kLongest) throw "a text longer than the table holds";
-                char32_t ch = 0;
-                i += decodeOneUtf8(texts[t], i, ch);
-                cells_[t][c] = screen_codes::cellOf(ch);
-            }
-            sizes_[t] = c;
-        }
+        for (std::size_t t = 0; t < kTexts; ++t)
+            sizes_[t] = screen_codes::putCells(texts[t], cells_[t].data(), kLongest);
     }
     ScreenCodes operator[](std::size_t t) const { return {cells_[t].data(), sizes_[t]}; }
     // The same; a t past the table's end throws, as the table's own at() does.
