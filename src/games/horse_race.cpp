@@ -36,7 +36,10 @@ struct Race {
     bool finished = false;  // a runner has reached the finish
     int leader = 1;
     bool leaderMarked = false;
-    std::array<ReadyPicture, 2> pictures;
+    // The two horses: those made once on a blank screen, where every race starts, or those
+    // drawn for this race on one that was not, kept beside them.
+    const std::array<ReadyPicture, 2>* pictures = nullptr;
+    std::array<ReadyPicture, 2> drawnPictures;
     // Each runner's horse as it moves along its lane.
     std::array<RightMoves, kRunners + 1> lanes;
 };
@@ -46,7 +49,7 @@ int laneY(int runner) {
 }
 
 const ReadyPicture& pictureOf(const Race& race, int runner) {
-    return race.pictures[runner % 2 != 0 ? 0 : 1];
+    return (*race.pictures)[runner % 2 != 0 ? 0 : 1];
 }
 
 void move(Game& g, Race& race, int runner) {
@@ -96,12 +99,13 @@ void drawHorses(Game& g, Race& race) {
     FrameBuffer& fb = g.m.pixels();
     if (!fb.blank()) {
         ReadyPicture first = drawHorse(fb, 1);
-        race.pictures = {std::move(first), drawHorse(fb, 2)};
+        race.drawnPictures = {std::move(first), drawHorse(fb, 2)};
+        race.pictures = &race.drawnPictures;
         return;
     }
-    race.pictures = horsesOnBlank();
+    race.pictures = &horsesOnBlank();
     // The drawing leaves the second horse where both were drawn.
-    putPicture(fb, kHorseLeft, kHorseTop, race.pictures[1]);
+    putPicture(fb, kHorseLeft, kHorseTop, (*race.pictures)[1]);
 }
 
 void drawTrack(Game& g, Race& race) {
