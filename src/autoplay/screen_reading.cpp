@@ -30,31 +30,38 @@ void ScreenReading::readRows(const Screen& screen, int fromRow, int toRow) {
     std::size_t count = 0;
     for (int row = fromRow; row <= toRow; ++row) {
         Row& kept = rows_[row];
-        if (kept.codes.holds(screen, row)) continue;
-        kept.codes.read(screen, row);
+        if (!kept.codes.reread(screen, row)) continue;
         kept.known = static_cast<std::uint32_t>(kept.codes.hash() >> (64 - kKnownBits));
         changed[count++] = row;
     }
-    for (std::size_t i = 0; i < count; ++i) lookUp(rows_[changed[i]]);
+    // A row known already, most of them, is looked up inline: the loop stays short enough that
+    // the next rows' looks go out while one waits for its known row.
+    for (std::size_t i = 0; i < count; ++i) {
+        Row& kept = rows_[changed[i]];
+        const Known& known = known_[kept.known];
+        if (known.codes == kept.codes) [[likely]] {
+            kept.counts = known.counts;
+        } else {
+            learn(kept);
+        }
+    }
     for (int row = fromRow; row <= toRow; ++row) countAs(row, rows_[row].counts);
 }
 
-void ScreenReading::lookUp(Row& kept) {
+void ScreenReading::learn(Row& kept) {
     Known& known = known_[kept.known];
-    if (known.codes != kept.codes) {
-        known.codes = kept.codes;
-        // Found where their room has grown already, then copied in one piece.
-        found_.clear();
-        findWords(known.codes, found_);
-        known.counts = {};
-        for (const Word& word : found_) {
-            for (const Kind kind : {kAnyWord, kNumber, kListHead, kOption})
-                known.counts[kind] += matches(word, kind) ? 1 : 0;
-        }
-        const std::size_t stored = std::min(found_.size(), kKnownWords);
-        known.wordCount = static_cast<std::uint8_t>(found_.size() <= kKnownWords ? stored : kKnownWords + 1);
-        std::copy_n(found_.begin(), stored, known.words.begin());
+    known.codes = kept.codes;
+    // Found where their room has grown already, then copied in one piece.
+    found_.clear();
+    findWords(known.codes, found_);
+    known.counts = {};
+    for (const Word& word : found_) {
+        for (const Kind kind : {kAnyWord, kNumber, kListHead, kOption})
+            known.counts[kind] += matches(word, kind) ? 1 : 0;
     }
+    const std::size_t stored = std::min(found_.size(), kKnownWords);
+    known.wordCount = static_cast<std::uint8_t>(found_.size() <= kKnownWords ? stored : kKnownWords + 1);
+    std::copy_n(found_.begin(), stored, known.words.begin());
     kept.counts = known.counts;
 }
 

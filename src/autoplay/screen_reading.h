@@ -61,6 +61,18 @@ public:
         codes_[width + 1] = 0;
     }
 
+    // Reads the row again unless it holds these very codes, and tells whether it read anew. A
+    // whole row's codes are gathered once, compared with the kept ones and stored only where they
+    // differ, so a changed row passes over its cells once, not once to compare and once to copy.
+    bool reread(const Screen& screen, int row) {
+        const int width = widthOf(screen, row);
+        if (width == kColumns) return rereadCodes<kColumns>(&screen.cell(row, 1));
+        if (width == kColumns / 2) return rereadCodes<kColumns / 2>(&screen.cell(row, 1));
+        if (holds(screen, row)) return false;
+        read(screen, row);
+        return true;
+    }
+
     // Whether the screen's row holds these very codes, as a row read from it would. They are
     // compared with the cells where they lie and nothing is written: most rows read again are as
     // they were, and a copy compared the moment it is made waits for its own writes.
@@ -106,22 +118,27 @@ public:
                std::string_view::npos;
     }
 
-    // A hash of the codes, eight at a time, the few left over last: rows are 80 or 40 wide, so the
-    // loop over whole eights needs no look at the end at each step.
+    // A hash of the codes, eight at a time in two lanes that take the eights in turn, so each
+    // multiplication waits on half as many before it; the few left over go last. Rows are 80 or
+    // 40 wide, so the loop over whole sixteens needs no look at the end at each step.
     std::uint64_t hash() const {
-        std::uint64_t h = static_cast<std::uint64_t>(width_);
+        std::uint64_t first = static_cast<std::uint64_t>(width_);
+        std::uint64_t second = 0;
         int column = 1;
-        for (; column + 8 <= width_ + 1; column += 8) {
-            std::uint64_t eight = 0;
-            std::memcpy(&eight, codes_.data() + column, sizeof eight);
-            h = (h ^ eight) * kMix;
+        for (; column + 16 <= width_ + 1; column += 16) {
+            first = (first ^ eightAt(column)) * kMix;
+            second = (second ^ eightAt(column + 8)) * kMix;
+        }
+        if (column + 8 <= width_ + 1) {
+            first = (first ^ eightAt(column)) * kMix;
+            column += 8;
         }
         if (column <= width_) {
             std::uint64_t rest = 0;
             for (; column <= width_; ++column) rest = rest << 8 | static_cast<std::uint8_t>(codes_[column]);
-            h = (h ^ rest) * kMix;
+            second = (second ^ rest) * kMix;
         }
-        return h;
+        return (first ^ (second >> 32 | second << 32)) * kMix;
     }
 
     // The same codes, row for row. They are compared eight at a time, as the hash reads them: a
@@ -144,6 +161,11 @@ public:
 
 private:
     static constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    std::uint64_t eightAt(int column) const {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, codes_.data() + column, sizeof eight);
+        return eight;
+    }
     // A whole row of the text screen or of the pixel screen's text, copied through a buffer of its
     // own, so the compiler need not fear that a write changes a cell and copies many at a time.
     template <int N>
@@ -151,6 +173,30 @@ private:
         std::array<char, N> codes;
         for (int i = 0; i < N; ++i) codes[static_cast<std::size_t>(i)] = static_cast<char>(cells[i].code);
         std::memcpy(codes_.data() + 1, codes.data(), N);
+    }
+    template <int N>
+    bool rereadCodes(const Cell* cells) {
+        std::array<char, N> codes;
+        for (int i = 0; i < N; ++i) codes[static_cast<std::size_t>(i)] = static_cast<char>(cells[i].code);
+        if (width_ == N) {
+            // Compared eight at a time without a branch between them, as a call to memcmp cost
+            // more than the comparison.
+            static_assert(N % 8 == 0);
+            std::uint64_t differ = 0;
+            for (int i = 0; i < N; i += 8) {
+                std::uint64_t mine = 0;
+                std::uint64_t theirs = 0;
+                std::memcpy(&mine, codes.data() + i, sizeof mine);
+                std::memcpy(&theirs, codes_.data() + 1 + i, sizeof theirs);
+                differ |= mine ^ theirs;
+            }
+            if (differ == 0) return false;
+        }
+        width_ = N;
+        codes_[0] = 0;
+        std::memcpy(codes_.data() + 1, codes.data(), N);
+        codes_[N + 1] = 0;
+        return true;
     }
     // In one plain loop the compiler does many cells at a time.
     template <int N>
@@ -223,8 +269,8 @@ private:
     };
     static bool matches(const Word& word, Kind kind) { return kind == kAnyWord || (word.kinds & kind) != 0; }
     void readRows(const Screen& screen, int fromRow, int toRow);
-    // The words of a row just read with other codes than before, and their counts.
-    void lookUp(Row& kept);
+    // Finds the words of a row that its known row does not hold, and keeps them there.
+    [[gnu::noinline]] void learn(Row& kept);
     void countAs(int row, const std::array<std::uint8_t, kOption + 1>& counts);
     // The words of a row as it was last read.
     std::span<const Word> wordsOf(int row) const;
