@@ -90,7 +90,7 @@ GameResult playGame(std::uint64_t seed, const Options& options, std::ostream* re
     Machine machine(recorder ? static_cast<Platform&>(*recorder) : player);
     Game game(machine);
     Invariants invariants;
-    player.onKey([&] {
+    auto check = [&] {
         std::optional<std::string> wrong;
         if (options.checks) {
             wrong = invariants.check(game.s);
@@ -101,7 +101,14 @@ GameResult playGame(std::uint64_t seed, const Options& options, std::ostream* re
         if (!wrong) return;
         result.failure = "before key " + std::to_string(player.keys()) + ": " + *wrong;
         throw ProgramEnd{ProgramEnd::Reason::DeviceGone};
-    });
+    };
+    // A game with nothing to check only has its state followed at every key.
+    auto follow = [&] { invariants.follow(game.s); };
+    if (options.checks || options.extraCheck) {
+        player.onKey(check);
+    } else {
+        player.onKey(follow);
+    }
 
     std::error_code ignored;
     fs::remove(kSaveFileName, ignored);

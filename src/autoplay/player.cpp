@@ -207,7 +207,7 @@ std::optional<Key> PlayerPlatform::handOver() {
     emptyPolls_ = 0;
     const std::optional<Key> key = buffer_.take();
     ++keys_;
-    if (onKey_) onKey_();
+    if (callCheck_ != nullptr) callCheck_(check_);
     if (keyLimit_ > 0 && keys_ > keyLimit_) [[unlikely]]
         tooManyKeys();
     return key;

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +36,14 @@ public:
     void pause(double seconds) override;
 
     // Called before each key is handed to the game, so a check sees the state after every action;
-    // it may end the game by throwing ProgramEnd.
-    void onKey(std::function<void()> check) { onKey_ = std::move(check); }
+    // it may end the game by throwing ProgramEnd. The check is kept by reference and must outlive
+    // the game: it is called through one plain function, where a std::function took two calls at
+    // every key.
+    template <class Check>
+    void onKey(Check& check) {
+        check_ = &check;
+        callCheck_ = [](void* kept) { (*static_cast<Check*>(kept))(); };
+    }
     // The game is reported stuck after this many keys, or when it polls that often without waiting.
     void limitKeys(std::int64_t keys) { keyLimit_ = keys; }
 
@@ -153,7 +158,8 @@ private:
     std::int64_t keys_ = 0;
     std::int64_t keyLimit_ = 0;
     std::int64_t emptyPolls_ = 0;
-    std::function<void()> onKey_;
+    void* check_ = nullptr;
+    void (*callCheck_)(void*) = nullptr;
     std::optional<std::string> stuck_;
 };
 
