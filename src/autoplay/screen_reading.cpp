@@ -31,7 +31,8 @@ void ScreenReading::readRows(const Screen& screen, int fromRow, int toRow) {
     for (int row = fromRow; row <= toRow; ++row) {
         Row& kept = rows_[row];
         if (!kept.codes.reread(screen, row)) continue;
-        kept.known = static_cast<std::uint32_t>(kept.codes.hash() >> (64 - kKnownBits));
+        kept.shape.shapeOf(kept.codes);
+        kept.known = static_cast<std::uint32_t>(kept.shape.hash() >> (64 - kKnownBits));
         changed[count++] = row;
     }
     // A row known already, most of them, is looked up inline: the loop stays short enough that
@@ -39,7 +40,7 @@ void ScreenReading::readRows(const Screen& screen, int fromRow, int toRow) {
     for (std::size_t i = 0; i < count; ++i) {
         Row& kept = rows_[changed[i]];
         const Known& known = known_[kept.known];
-        if (known.codes == kept.codes) [[likely]] {
+        if (known.shape == kept.shape) [[likely]] {
             kept.counts = known.counts;
         } else {
             learn(kept);
@@ -50,10 +51,10 @@ void ScreenReading::readRows(const Screen& screen, int fromRow, int toRow) {
 
 void ScreenReading::learn(Row& kept) {
     Known& known = known_[kept.known];
-    known.codes = kept.codes;
+    known.shape = kept.shape;
     // Found where their room has grown already, then copied in one piece.
     found_.clear();
-    findWords(known.codes, found_);
+    findWords(known.shape, found_);
     known.counts = {};
     for (const Word& word : found_) {
         for (const Kind kind : {kAnyWord, kNumber, kListHead, kOption})
@@ -68,7 +69,7 @@ void ScreenReading::learn(Row& kept) {
 std::span<const ScreenReading::Word> ScreenReading::wordsOf(int row) const {
     const Row& kept = rows_[row];
     const Known& known = known_[kept.known];
-    if (known.codes == kept.codes && known.wordCount <= kKnownWords)
+    if (known.shape == kept.shape && known.wordCount <= kKnownWords)
         return {known.words.data(), known.wordCount};
     found_.clear();
     findWords(kept.codes, found_);

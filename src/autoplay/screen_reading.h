@@ -40,13 +40,14 @@ inline bool isWordCode(std::uint8_t code) {
 class ScreenRow {
 public:
     // An empty row.
-    ScreenRow() : width_(0) { codes_[0] = codes_[1] = 0; }
+    ScreenRow() : width_(0) {}
     // A row off the screen is an empty one.
     ScreenRow(const Screen& screen, int row) { read(screen, row); }
 
     // Reads the row again, in place.
     void read(const Screen& screen, int row) {
-        // Only the cells of the row and the two zeros around them are written: the rest is never read.
+        // Only the cells of the row and the two zeros around them are written: the rest is only
+        // passed on to a shape as it stands.
         const int width = widthOf(screen, row);
         width_ = width;
         codes_[0] = 0;
@@ -141,6 +142,16 @@ public:
         return (first ^ (second >> 32 | second << 32)) * kMix;
     }
 
+    // The row's codes with every digit a 0, in place of what it held.
+    void shapeOf(const ScreenRow& row) {
+        width_ = row.width_;
+        // The whole array, rest and all, in one plain loop the compiler does many codes at a time.
+        for (std::size_t i = 0; i < codes_.size(); ++i) {
+            const auto code = static_cast<std::uint8_t>(row.codes_[i]);
+            codes_[i] = static_cast<char>(static_cast<std::uint8_t>(code - '0') < 10 ? '0' : code);
+        }
+    }
+
     // The same codes, row for row. They are compared eight at a time, as the hash reads them: a
     // row just copied out is read back as it was written, which a wider read would wait for.
     bool operator==(const ScreenRow& other) const {
@@ -211,7 +222,8 @@ private:
     }
 
     int width_;
-    std::array<char, kColumns + 2> codes_;
+    // All of it set once, so a row's shape may be made from the whole array.
+    std::array<char, kColumns + 2> codes_{};
 };
 
 class ScreenReading {
@@ -243,27 +255,31 @@ private:
         std::uint8_t length;
         std::uint8_t kinds;
     };
-    // A row's words, found once for each row's codes. Each starts a cache line, so looking one up
-    // reads the two lines of its codes and counts, never three. Its words follow, up to 32:
-    // nearly every row has fewer, and one with more has them found again when typed from. Kept
-    // in a vector of their own, each known row's words were an allocation when it was first
-    // given, a copy, and a line more elsewhere.
+    // A row's words, found once for each row's shape: its codes with every digit a 0. The words
+    // follow from the shape alone, as a digit is a digit wherever it stands, so rows that differ
+    // only in their numbers' digits share one: most rows met anew are a page's amounts and prices,
+    // and looked up by their codes five in six of those had their words found again. Each starts
+    // a cache line, so looking one up reads the two lines of its shape and counts, never three. Its words
+    // follow, up to 32: nearly every row has fewer, and one with more has them found again when typed from.
+    // Kept in a vector of their own, each known row's words were an allocation when it was first given, a
+    // copy, and a line more elsewhere.
     static constexpr std::size_t kKnownWords = 32;
     struct alignas(64) Known {
-        ScreenRow codes;
+        ScreenRow shape;
         // How many words of each kind, by the kind's value.
         std::array<std::uint8_t, kOption + 1> counts{};
         std::uint8_t wordCount = 0;  // more than kKnownWords for a row whose words are not kept
         std::array<Word, kKnownWords> words{};
     };
     static_assert(sizeof(Known) == 192, "a known row is three cache lines");
-    // A row as it was last read: its codes, and where its words were found. The words stay with
+    // A row as it was last read: its codes, its shape, and where its words were found. The words stay with
     // the known rows, not copied into every row read, and are looked up only for the one row a
     // word is typed from; they are found again from the codes kept should that known row since
     // have been given to another. A row that reads the same codes again keeps its words, as many
     // rows of a page stay as they were from one question to the next.
     struct Row {
         ScreenRow codes;
+        ScreenRow shape;
         std::uint32_t known = 0;
         std::array<std::uint8_t, kOption + 1> counts{};
     };

@@ -100,6 +100,21 @@ TEST(ScreenReading, KeepsTheWordsOfARowWhileOtherRowsComeAndGo) {
     EXPECT_EQ(wordsOf(reading, ScreenReading::kNumber), (V{"1", "2", "17", "19999"}));
 }
 
+TEST(ScreenReading, RowsThatDifferOnlyInTheirDigitsEachTypeTheirOwn) {
+    // The two rows share the words found for one of them; each types its own digits.
+    ScreenReading first;
+    first.read(screenOf({{4, 3, "Saldo 1234 kr. (1 X 2) -7"}}));
+    ScreenReading second;
+    second.read(screenOf({{4, 3, "Saldo 9876 kr. (5 X 0) -3"}}));
+    ScreenReading wider;
+    wider.read(screenOf({{4, 3, "Saldo 98765 kr. (5 X 0) -3"}}));
+    using V = std::vector<std::string>;
+    EXPECT_EQ(wordsOf(second, ScreenReading::kNumber), (V{"9876", "5", "0", "-3"}));
+    EXPECT_EQ(wordsOf(first, ScreenReading::kNumber), (V{"1234", "1", "2", "-7"}));
+    EXPECT_EQ(wordsOf(wider, ScreenReading::kOption), (V{"5", "X", "0"}));
+    EXPECT_EQ(wordsOf(wider, ScreenReading::kNumber), (V{"98765", "5", "0", "-3"}));
+}
+
 TEST(ScreenReading, TypesFromARowOfMoreWordsThanAreKeptWithIt) {
     std::string letters;
     for (char c = 'a'; c <= 'z'; ++c) letters += std::string{c, ' '};
