@@ -239,7 +239,14 @@ Date PlayerPlatform::today() {
 }
 
 void PlayerPlatform::tone(double, double ticks) {
-    if (ticks > 0.0) clock_.set(clock_.micros() + micros(ticks / kTicksPerSecond));
+    if (!(ticks > 0.0)) return;
+    // A run of tones mostly sounds each for the same while: its move of the clock is made once,
+    // and the clock moved on by it as by a pause.
+    if (ticks != toneTicks_) {
+        toneTicks_ = ticks;
+        tone_ = VirtualClock::Step(micros(ticks / kTicksPerSecond));
+    }
+    clock_.advance(tone_);
 }
 
 void PlayerPlatform::pause(double seconds) {

@@ -155,6 +155,9 @@ private:
     // The last pause, and the clock's move by it.
     double pauseSeconds_ = 0.0;
     VirtualClock::Step pause_;
+    // The same for the last tone: the clock moves on by its ticks, none before the first.
+    double toneTicks_ = 0.0;
+    VirtualClock::Step tone_;
     std::int64_t keys_ = 0;
     std::int64_t keyLimit_ = 0;
     std::int64_t emptyPolls_ = 0;
