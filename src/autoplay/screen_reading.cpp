@@ -31,8 +31,7 @@ void ScreenReading::readRows(const Screen& screen, int fromRow, int toRow) {
     for (int row = fromRow; row <= toRow; ++row) {
         Row& kept = rows_[row];
         if (!kept.codes.reread(screen, row)) continue;
-        kept.shape.shapeOf(kept.codes);
-        kept.known = static_cast<std::uint32_t>(kept.shape.hash() >> (64 - kKnownBits));
+        kept.known = static_cast<std::uint32_t>(kept.shape.shapeOf(kept.codes) >> (64 - kKnownBits));
         changed[count++] = row;
     }
     // A row known already, most of them, is looked up inline: the loop stays short enough that

@@ -40,14 +40,13 @@ inline bool isWordCode(std::uint8_t code) {
 class ScreenRow {
 public:
     // An empty row.
-    ScreenRow() : width_(0) {}
+    ScreenRow() : width_(0) { codes_[0] = codes_[1] = 0; }
     // A row off the screen is an empty one.
     ScreenRow(const Screen& screen, int row) { read(screen, row); }
 
     // Reads the row again, in place.
     void read(const Screen& screen, int row) {
-        // Only the cells of the row and the two zeros around them are written: the rest is only
-        // passed on to a shape as it stands.
+        // Only the cells of the row and the two zeros around them are written: the rest is never read.
         const int width = widthOf(screen, row);
         width_ = width;
         codes_[0] = 0;
@@ -119,37 +118,15 @@ public:
                std::string_view::npos;
     }
 
-    // A hash of the codes, eight at a time in two lanes that take the eights in turn, so each
-    // multiplication waits on half as many before it; the few left over go last. Rows are 80 or
-    // 40 wide, so the loop over whole sixteens needs no look at the end at each step.
-    std::uint64_t hash() const {
-        std::uint64_t first = static_cast<std::uint64_t>(width_);
-        std::uint64_t second = 0;
-        int column = 1;
-        for (; column + 16 <= width_ + 1; column += 16) {
-            first = (first ^ eightAt(column)) * kMix;
-            second = (second ^ eightAt(column + 8)) * kMix;
-        }
-        if (column + 8 <= width_ + 1) {
-            first = (first ^ eightAt(column)) * kMix;
-            column += 8;
-        }
-        if (column <= width_) {
-            std::uint64_t rest = 0;
-            for (; column <= width_; ++column) rest = rest << 8 | static_cast<std::uint8_t>(codes_[column]);
-            second = (second ^ rest) * kMix;
-        }
-        return (first ^ (second >> 32 | second << 32)) * kMix;
-    }
-
-    // The row's codes with every digit a 0, in place of what it held.
-    void shapeOf(const ScreenRow& row) {
+    // Makes this the row's shape, its codes with every digit a 0, and returns the shape's hash.
+    // A whole row is folded through a buffer of its own and hashed from there, so the hash does
+    // not read back in eights what was just written in sixteens.
+    std::uint64_t shapeOf(const ScreenRow& row) {
+        if (row.width_ == kColumns) return shapeCodes<kColumns>(row);
+        if (row.width_ == kColumns / 2) return shapeCodes<kColumns / 2>(row);
         width_ = row.width_;
-        // The whole array, rest and all, in one plain loop the compiler does many codes at a time.
-        for (std::size_t i = 0; i < codes_.size(); ++i) {
-            const auto code = static_cast<std::uint8_t>(row.codes_[i]);
-            codes_[i] = static_cast<char>(static_cast<std::uint8_t>(code - '0') < 10 ? '0' : code);
-        }
+        for (int column = 0; column <= width_ + 1; ++column) codes_[column] = digitAsZero(row.codes_[column]);
+        return hashOf(codes_.data() + 1, width_);
     }
 
     // The same codes, row for row. They are compared eight at a time, as the hash reads them: a
@@ -172,10 +149,46 @@ public:
 
 private:
     static constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
-    std::uint64_t eightAt(int column) const {
+    static std::uint64_t eightAt(const char* codes) {
         std::uint64_t eight = 0;
-        std::memcpy(&eight, codes_.data() + column, sizeof eight);
+        std::memcpy(&eight, codes, sizeof eight);
         return eight;
+    }
+    // A hash of the codes, eight at a time in two lanes that take the eights in turn, so each
+    // multiplication waits on half as many before it; the few left over go last. Rows are 80 or
+    // 40 wide, so the loop over whole sixteens needs no look at the end at each step.
+    static std::uint64_t hashOf(const char* codes, int width) {
+        std::uint64_t first = static_cast<std::uint64_t>(width);
+        std::uint64_t second = 0;
+        int i = 0;
+        for (; i + 16 <= width; i += 16) {
+            first = (first ^ eightAt(codes + i)) * kMix;
+            second = (second ^ eightAt(codes + i + 8)) * kMix;
+        }
+        if (i + 8 <= width) {
+            first = (first ^ eightAt(codes + i)) * kMix;
+            i += 8;
+        }
+        if (i < width) {
+            std::uint64_t rest = 0;
+            for (; i < width; ++i) rest = rest << 8 | static_cast<std::uint8_t>(codes[i]);
+            second = (second ^ rest) * kMix;
+        }
+        return (first ^ (second >> 32 | second << 32)) * kMix;
+    }
+    static char digitAsZero(char code) {
+        const auto byte = static_cast<std::uint8_t>(code);
+        return static_cast<char>(static_cast<std::uint8_t>(byte - '0') < 10 ? '0' : byte);
+    }
+    template <int N>
+    std::uint64_t shapeCodes(const ScreenRow& row) {
+        std::array<char, N> shape;
+        for (int i = 0; i < N; ++i) shape[static_cast<std::size_t>(i)] = digitAsZero(row.codes_[i + 1]);
+        width_ = N;
+        codes_[0] = 0;
+        std::memcpy(codes_.data() + 1, shape.data(), N);
+        codes_[N + 1] = 0;
+        return hashOf(shape.data(), N);
     }
     // A whole row of the text screen or of the pixel screen's text, copied through a buffer of its
     // own, so the compiler need not fear that a write changes a cell and copies many at a time.
@@ -222,8 +235,7 @@ private:
     }
 
     int width_;
-    // All of it set once, so a row's shape may be made from the whole array.
-    std::array<char, kColumns + 2> codes_{};
+    std::array<char, kColumns + 2> codes_;
 };
 
 class ScreenReading {
