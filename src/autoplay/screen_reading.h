@@ -133,6 +133,7 @@ public:
     // row just copied out is read back as it was written, which a wider read would wait for.
     bool operator==(const ScreenRow& other) const {
         if (width_ != other.width_) return false;
+        if (width_ == kColumns) return sameAs<kColumns>(other);
         std::uint64_t differ = 0;
         int column = 1;
         for (; column + 8 <= width_ + 1; column += 8) {
@@ -221,6 +222,14 @@ private:
         std::memcpy(codes_.data() + 1, codes.data(), N);
         codes_[N + 1] = 0;
         return true;
+    }
+    // A whole row's codes, in one plain loop the compiler does sixteen at a time: rows are
+    // written whole in sixteens from column 1 on, so each read takes what one write left.
+    template <int N>
+    bool sameAs(const ScreenRow& other) const {
+        std::uint8_t differ = 0;
+        for (int i = 1; i <= N; ++i) differ |= static_cast<std::uint8_t>(codes_[i] ^ other.codes_[i]);
+        return differ == 0;
     }
     // In one plain loop the compiler does many cells at a time.
     template <int N>
