@@ -129,8 +129,8 @@ public:
         return hashOf(codes_.data() + 1, width_);
     }
 
-    // The same codes, row for row. They are compared eight at a time, as the hash reads them: a
-    // row just copied out is read back as it was written, which a wider read would wait for.
+    // The same codes, row for row: a whole row of 80 sixteen at a time (see sameAs), others eight
+    // at a time.
     bool operator==(const ScreenRow& other) const {
         if (width_ != other.width_) return false;
         if (width_ == kColumns) return sameAs<kColumns>(other);
@@ -278,12 +278,12 @@ private:
     };
     // A row's words, found once for each row's shape: its codes with every digit a 0. The words
     // follow from the shape alone, as a digit is a digit wherever it stands, so rows that differ
-    // only in their numbers' digits share one: most rows met anew are a page's amounts and prices,
-    // and looked up by their codes five in six of those had their words found again. Each starts
-    // a cache line, so looking one up reads the two lines of its shape and counts, never three. Its words
-    // follow, up to 32: nearly every row has fewer, and one with more has them found again when typed from.
-    // Kept in a vector of their own, each known row's words were an allocation when it was first given, a
-    // copy, and a line more elsewhere.
+    // only in their numbers' digits share one: most rows met anew are a page's amounts and
+    // prices, and looked up by their codes five in six of those had their words found again.
+    // Each starts a cache line, so looking one up reads the two lines of its shape and counts,
+    // never three. Its words follow, up to 32: nearly every row has fewer, and one with more has
+    // them found again when typed from. Kept in a vector of their own, each known row's words
+    // were an allocation when it was first given, a copy, and a line more elsewhere.
     static constexpr std::size_t kKnownWords = 32;
     struct alignas(64) Known {
         ScreenRow shape;
@@ -293,11 +293,11 @@ private:
         std::array<Word, kKnownWords> words{};
     };
     static_assert(sizeof(Known) == 192, "a known row is three cache lines");
-    // A row as it was last read: its codes, its shape, and where its words were found. The words stay with
-    // the known rows, not copied into every row read, and are looked up only for the one row a
-    // word is typed from; they are found again from the codes kept should that known row since
-    // have been given to another. A row that reads the same codes again keeps its words, as many
-    // rows of a page stay as they were from one question to the next.
+    // A row as it was last read: its codes, its shape, and where its words were found. The words
+    // stay with the known rows, not copied into every row read, and are looked up only for the
+    // one row a word is typed from; they are found again from the codes kept should that known
+    // row since have been given to another. A row that reads the same codes again keeps its
+    // words, as many rows of a page stay as they were from one question to the next.
     struct Row {
         ScreenRow codes;
         ScreenRow shape;
