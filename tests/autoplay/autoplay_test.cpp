@@ -260,6 +260,20 @@ TEST_F(SelfPlay, TheFirstBrokenRuleGivesItsSeedAndARecordingThatPlaysToIt) {
     EXPECT_NE(text.str().find("end gone at key"), std::string::npos);
 }
 
+TEST_F(SelfPlay, AFurtherCheckRunsWithoutTheRuleChecks) {
+    Options options;
+    options.seed = 5;
+    options.checks = false;
+    options.failureDirectory = dir_.string();
+    options.extraCheck = [](const GameState&, std::int64_t keys) -> std::optional<std::string> {
+        if (keys == 50) return "the test's own rule";
+        return std::nullopt;
+    };
+    const Summary summary = playAll(options);
+    ASSERT_TRUE(summary.firstFailure);
+    EXPECT_EQ(*summary.games[0].failure, "before key 50: the test's own rule");
+}
+
 TEST_F(SelfPlay, AGameThatDoesNotEndIsReportedNotWaitedFor) {
     Options options;
     options.seed = 3;
