@@ -24,8 +24,8 @@ void greet(Game& g) {
     printAt(g.m, 3, 3, "Kære "_codes, g.s.playerName[g.player()]);
 }
 
-void printLines(Game& g, std::initializer_list<PlacedText> lines) {
-    for (const PlacedText& line : lines) printAt(g.m, line.row, line.column, line.text);
+void printLines(Game& g, std::initializer_list<PlacedCodes> lines) {
+    for (const PlacedCodes& line : lines) printAt(g.m, line.row, line.column, line.codes);
 }
 
 constexpr PlacedText kBankMenuTexts[] = {
@@ -44,16 +44,16 @@ void drawBankMenu(Game& g) {
 }
 
 void balanceHeadings(Game& g, int row) {
-    printLines(g, {{row, 20, "Kontant-beholdning"},
-                   {row, 40, "Bank-beholdning"},
-                   {row + 1, 20, "------------------"},
-                   {row + 1, 40, "---------------"}});
+    printLines(g, {{row, 20, "Kontant-beholdning"_codes},
+                   {row, 40, "Bank-beholdning"_codes},
+                   {row + 1, 20, "------------------"_codes},
+                   {row + 1, 40, "---------------"_codes}});
 }
 
 void balances(Game& g, int row, int cashColumn) {
     const int p = g.player();
-    printAt(g.m, row, cashColumn, maskNumber(g.s.cash[p], 8));
-    printAt(g.m, row, 44, maskNumber(g.s.bankBalance[p], 8));
+    printAt(g.m, row, cashColumn, maskChars(g.s.cash[p], 8));
+    printAt(g.m, row, 44, maskChars(g.s.bankBalance[p], 8));
 }
 
 // Deposit and withdrawal move whole kroner from one purse to the other; false when there is
@@ -84,30 +84,30 @@ bool refusedBeforeOffer(Game& g) {
     const GameState& s = g.s;
     const int p = g.player();
     if (s.month == 1.0f) {
-        printLines(
-            g, {{5, 3, "På grund af ombygning er udlånsafdelingen lukket"}, {6, 3, "i hele januar måned."}});
+        printLines(g, {{5, 3, "På grund af ombygning er udlånsafdelingen lukket"_codes},
+                       {6, 3, "i hele januar måned."_codes}});
         return true;
     }
     if (s.job[p] == 21.0f) {
-        printLines(g, {{5, 3, "Se. Landet ligger sådan, at det er for risikabelt"},
-                       {6, 3, "at låne dig penge - hvordan vil du kunne betale"},
-                       {7, 3, "det tilbage, når du er arbejdsløs."},
-                       {9, 3, "Når du har et job kan vi snakke sammen igen, min ven"}});
+        printLines(g, {{5, 3, "Se. Landet ligger sådan, at det er for risikabelt"_codes},
+                       {6, 3, "at låne dig penge - hvordan vil du kunne betale"_codes},
+                       {7, 3, "det tilbage, når du er arbejdsløs."_codes},
+                       {9, 3, "Når du har et job kan vi snakke sammen igen, min ven"_codes}});
         return true;
     }
     if (s.bankBalance[p] > 20000.0f) {
-        printLines(g, {{5, 3, "Tag nu hellere at hæve nogle af de penge, du har "},
-                       {6, 3, "stående på kontoen først."}});
+        printLines(g, {{5, 3, "Tag nu hellere at hæve nogle af de penge, du har "_codes},
+                       {6, 3, "stående på kontoen først."_codes}});
         return true;
     }
     if (s.month == 2.0f && s.bankBalance[p] < -10000.0f) {
-        printLines(g, {{5, 3, "Vi mener allerede, at du skylder for meget væk her i "},
-                       {6, 3, "starten på året. Derfor kan vi ikke tilbyde dig lån"}});
+        printLines(g, {{5, 3, "Vi mener allerede, at du skylder for meget væk her i "_codes},
+                       {6, 3, "starten på året. Derfor kan vi ikke tilbyde dig lån"_codes}});
         return true;
     }
     if (s.monthlySalary[p] < 20000.0f && s.bankBalance[p] < -25000.0f * s.month) {
-        printLines(g, {{5, 3, "Lige i øjeblikket kan vi ikke tilbyde dig lån, men"},
-                       {6, 3, "fra næste måned skulle der være chancer."}});
+        printLines(g, {{5, 3, "Lige i øjeblikket kan vi ikke tilbyde dig lån, men"_codes},
+                       {6, 3, "fra næste måned skulle der være chancer."_codes}});
         return true;
     }
     return false;
@@ -119,17 +119,18 @@ void takeLoan(Game& g) {
     greet(g);
     if (refusedBeforeOffer(g)) return;
     const BankLoanTerms terms = bankLoanTerms(s, p);
-    printAt(g.m, 5, 3, "I din økonomiske situation vil vi alt i alt låne dig kr." + plainNumber(terms.limit));
+    printAt(g.m, 5, 3, "I din økonomiske situation vil vi alt i alt låne dig kr."_codes,
+            plainChars(terms.limit));
     if (s.bankBalance[p] < 0.0f) {
         if (terms.available <= 0.0f) {
-            printAt(g.m, 6, 3, "Som det ser ud nu kan du ikke låne mere");
+            printAt(g.m, 6, 3, "Som det ser ud nu kan du ikke låne mere"_codes);
             return;
         }
-        printAt(g.m, 6, 3, "Det vil sige yderligere kr. " + plainNumber(terms.available));
+        printAt(g.m, 6, 3, "Det vil sige yderligere kr. "_codes, plainChars(terms.available));
     } else {
-        printAt(g.m, 6, 3, "Det er fordi du ikke skylder noget i forvejen");
+        printAt(g.m, 6, 3, "Det er fordi du ikke skylder noget i forvejen"_codes);
     }
-    if (terms.fee > 0.0f) printAt(g.m, 7, 3, "Banken skal have kr. 800 i gebyr");
+    if (terms.fee > 0.0f) printAt(g.m, 7, 3, "Banken skal have kr. 800 i gebyr"_codes);
     float amount = 0.0f;
     for (;;) {
         amount = askNumberAt(g.m, 13, 3, "Hvor meget havde du tænkt dig at låne "_codes);
@@ -138,7 +139,7 @@ void takeLoan(Game& g) {
     }
     if (amount == 0.0f) return;
     g.m.pause(2.0);
-    printAt(g.m, 16, 3, "Lånet er nu i orden");
+    printAt(g.m, 16, 3, "Lånet er nu i orden"_codes);
     s.bankBalance[p] = s.bankBalance[p] - amount - terms.fee;
     s.cash[p] += amount;
     balanceHeadings(g, 18);

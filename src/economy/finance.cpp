@@ -27,17 +27,17 @@ float instalmentFor(float amount) {
 
 // Asks for an amount at the same place until it lies within the bounds.
 template <class Fits>
-float askAmount(Game& g, int row, int column, std::string_view question, int answerColumn, Fits fits) {
+float askAmount(Game& g, int row, int column, ScreenCodes question, int answerColumn, Fits fits) {
     for (;;) {
         printAtSameLine(g.m, row, column, question);
-        const float amount = askNumberAt(g.m, row, answerColumn, "");
+        const float amount = askNumberAt(g.m, row, answerColumn, ""_codes);
         if (fits(amount)) return amount;
     }
 }
 
 void loanTerms(Game& g, float most) {
     printAt(g.m, 3, 3, "Lånebetingelser i Dan-Finans Aps."_codes);
-    printAt(g.m, 5, 3, "Der kan maximalt lånes kr" + plainNumber(most));
+    printAt(g.m, 5, 3, "Der kan maximalt lånes kr"_codes, plainChars(most));
     printAt(g.m, 6, 3, "Lånebeløbet vil blive udbetalt kontant, og skal tilbagebetales"_codes);
     printAt(g.m, 7, 3, "over en periode på godt 2 år med månedlige ydelser."_codes);
     printAt(g.m, 8, 3, "Ydelserne kan indbetales fra d. 1 i forfaldsmåneden og"_codes);
@@ -46,12 +46,13 @@ void loanTerms(Game& g, float most) {
     printAt(g.m, 11, 3, "Lånet kan til enhver tid indfries med restgælden."_codes);
     printAt(g.m, 13, 3, "Ønsker du at få beregnet et lånetilbud ganske gratis ? J/N"_codes);
     if (!answeredYes(g)) {
-        printAt(g.m, 15, 3, "OK. Det må du jo også selv om ...");
+        printAt(g.m, 15, 3, "OK. Det må du jo også selv om ..."_codes);
         return;
     }
-    const float amount = askAmount(g, 15, 3, "Hvor stor skal lånesummen være kr.", 38,
+    const float amount = askAmount(g, 15, 3, "Hvor stor skal lånesummen være kr."_codes, 38,
                                    [most](float a) { return a > 1.0f && a <= most; });
-    printAt(g.m, 16, 3, "Den månedlige ydelse incl. renter udgør kr. " + plainNumber(instalmentFor(amount)));
+    printAt(g.m, 16, 3, "Den månedlige ydelse incl. renter udgør kr. "_codes,
+            plainChars(instalmentFor(amount)));
 }
 
 void takeLoan(Game& g, float most) {
@@ -59,24 +60,24 @@ void takeLoan(Game& g, float most) {
     const int p = g.player();
     printAt(g.m, 3, 3, "Aha. Så du vil låne nogle penge her i Dan-Finans Aps."_codes);
     if (s.financeLoanSum[p] > 0.0f) {
-        printAt(g.m, 5, 3, "Det kan bare ikke lade sig gøre, du har jo et i forvejen..");
+        printAt(g.m, 5, 3, "Det kan bare ikke lade sig gøre, du har jo et i forvejen.."_codes);
         return;
     }
-    printAt(g.m, 5, 3, "Det maximale, der kan lånes, er kr." + plainNumber(most));
-    const float amount = askAmount(g, 6, 3, "Hvor meget vil du låne ?", 28,
+    printAt(g.m, 5, 3, "Det maximale, der kan lånes, er kr."_codes, plainChars(most));
+    const float amount = askAmount(g, 6, 3, "Hvor meget vil du låne ?"_codes, 28,
                                    [most](float a) { return a >= 0.0f && a <= most; });
     if (amount == 0.0f) {
-        printAt(g.m, 8, 3, "Ja. Det må du jo også selv om.");
+        printAt(g.m, 8, 3, "Ja. Det må du jo også selv om."_codes);
         return;
     }
     const float instalment = instalmentFor(amount);
-    printAt(g.m, 8, 3, "Den månedlige ydelse incl. renter udgør kr. " + plainNumber(instalment));
-    printAt(g.m, 10, 3, "Vil du låne pengene ? J/N");
+    printAt(g.m, 8, 3, "Den månedlige ydelse incl. renter udgør kr. "_codes, plainChars(instalment));
+    printAt(g.m, 10, 3, "Vil du låne pengene ? J/N"_codes);
     if (!answeredYes(g)) {
-        printAt(g.m, 12, 3, "Tænk, hvad du kunne få for alle de rare penge ..");
+        printAt(g.m, 12, 3, "Tænk, hvad du kunne få for alle de rare penge .."_codes);
         return;
     }
-    printAt(g.m, 12, 3, "All right. Lånet er nu i orden.");
+    printAt(g.m, 12, 3, "All right. Lånet er nu i orden."_codes);
     s.financeLoanSum[p] = amount;
     s.financeDebt[p] = amount;
     s.cash[p] += amount;
@@ -104,16 +105,17 @@ void payInstalment(Game& g) {
         return;
     }
     if (s.financeDueMonth[p] > s.month) {
-        printAt(g.m, 5, 3, "Du kan ikke betale forud her. Vent til den første.");
+        printAt(g.m, 5, 3, "Du kan ikke betale forud her. Vent til den første."_codes);
         return;
     }
-    printAt(g.m, 5, 3, "Vil du betale dit afdrag på kr." + plainNumber(s.financeInstalment[p]) + "J/N");
+    printAt(g.m, 5, 3, "Vil du betale dit afdrag på kr."_codes, plainChars(s.financeInstalment[p]),
+            "J/N"_codes);
     if (!answeredYes(g)) {
-        printAt(g.m, 7, 3, "Hvad laver du så her, farvel igen.");
+        printAt(g.m, 7, 3, "Hvad laver du så her, farvel igen."_codes);
         return;
     }
     if (s.financeInstalment[p] > s.cash[p]) {
-        printAt(g.m, 7, 3, "Du har ikke kontanter nok.");
+        printAt(g.m, 7, 3, "Du har ikke kontanter nok."_codes);
         return;
     }
     s.cash[p] -= s.financeInstalment[p];
@@ -121,7 +123,7 @@ void payInstalment(Game& g) {
     // The month's interest is charged on what remains after the payment.
     s.financeDebt[p] = std::floor((s.financeDebt[p] - s.financeInstalment[p]) / 0.97f);
     s.reminderLevel[p] = 0.0f;
-    printAt(g.m, 7, 3, "OK. Pengene er betalt og registreret.");
+    printAt(g.m, 7, 3, "OK. Pengene er betalt og registreret."_codes);
 }
 
 void payOff(Game& g) {
@@ -129,36 +131,36 @@ void payOff(Game& g) {
     const int p = g.player();
     printAt(g.m, 3, 3, "Velkommen til indbetalingsafdelingen i Dan-Finans Aps."_codes);
     if (noAccount(g)) return;
-    printAt(g.m, 5, 3, "Vil du opsige dit lån og indbetale restgælden J/N");
+    printAt(g.m, 5, 3, "Vil du opsige dit lån og indbetale restgælden J/N"_codes);
     if (!answeredYes(g)) {
-        printAt(g.m, 7, 3, "Hvad laver du så her, farvel igen.");
+        printAt(g.m, 7, 3, "Hvad laver du så her, farvel igen."_codes);
         return;
     }
     if (s.financeDebt[p] > s.cash[p]) {
-        printAt(g.m, 7, 3, "Du har ikke kontanter nok.");
+        printAt(g.m, 7, 3, "Du har ikke kontanter nok."_codes);
         return;
     }
     s.cash[p] -= s.financeDebt[p];
     closeFinanceAccount(s, p);
-    printAt(g.m, 7, 3, "OK. Pengene er betalt og lånet er nu opsagt.");
-    printAt(g.m, 9, 3, "Tak for denne gang.");
+    printAt(g.m, 7, 3, "OK. Pengene er betalt og lånet er nu opsagt."_codes);
+    printAt(g.m, 9, 3, "Tak for denne gang."_codes);
 }
 
 void accountOverview(Game& g) {
     const GameState& s = g.s;
     const int p = g.player();
-    printAt(g.m, 3, 3, "Konto-oversigt i Dan-Finans Aps.");
+    printAt(g.m, 3, 3, "Konto-oversigt i Dan-Finans Aps."_codes);
     g.m.pause(1.0);
     if (s.financeLoanSum[p] == 0.0f) {
-        printAt(g.m, 5, 3, "Du har ingen konto her, farvel igen ..");
+        printAt(g.m, 5, 3, "Du har ingen konto her, farvel igen .."_codes);
         return;
     }
-    printAt(g.m, 5, 3, "Lånesum.................kr" + maskNumber(s.financeLoanSum[p], 8));
-    printAt(g.m, 6, 3, "Restgæld................kr" + maskNumber(s.financeDebt[p], 8));
-    printAt(g.m, 7, 3, "Månedlig ydelse.........kr" + maskNumber(s.financeInstalment[p], 8));
-    printAt(g.m, 8, 3, "Næste forfaldsdato......   1 /" + plainNumber(s.financeDueMonth[p]));
+    printAt(g.m, 5, 3, "Lånesum.................kr"_codes, maskChars(s.financeLoanSum[p], 8));
+    printAt(g.m, 6, 3, "Restgæld................kr"_codes, maskChars(s.financeDebt[p], 8));
+    printAt(g.m, 7, 3, "Månedlig ydelse.........kr"_codes, maskChars(s.financeInstalment[p], 8));
+    printAt(g.m, 8, 3, "Næste forfaldsdato......   1 /"_codes, plainChars(s.financeDueMonth[p]));
     if (s.reminderLevel[p] > 0.0f) {
-        printAt(g.m, 9, 3, "Sidste udsendte rykker.. " + plainNumber(s.reminderLevel[p]));
+        printAt(g.m, 9, 3, "Sidste udsendte rykker.. "_codes, plainChars(s.reminderLevel[p]));
     }
 }
 

@@ -61,6 +61,12 @@ struct PlacedText {
     int column;
     std::string_view text;
 };
+// A fixed text as codes and where it stands, for the lines printed together as they come.
+struct PlacedCodes {
+    int row;
+    int column;
+    ScreenCodes codes;
+};
 // Prints every text of the table with printAt, in order; a Stamp's drawing as printTexts<kTable>.
 template <const auto& kTexts>
 void printTexts(Screen& s) {

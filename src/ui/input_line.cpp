@@ -79,7 +79,7 @@ std::optional<float> parseTyped(const TypedLine& typed) {
 template <class Prompt>
 void writePrompt(Machine& m, Prompt prompt, InputOptions options) {
     m.screen().print(prompt);
-    if (options.questionMark) m.screen().print("? ");
+    if (options.questionMark) m.screen().print("? "_codes);
 }
 
 template <class Prompt>
