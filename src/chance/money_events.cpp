@@ -124,9 +124,9 @@ void homePrizeOrInheritance(Game& g, EventCall&) {
         s.cash[p] += inheritance;
         return;
     }
-    const std::string prize = g.rnd() > 0.5f ? "køkken" : "badeværelse";
+    const ScreenCodes prize = g.rnd() > 0.5f ? "køkken"_codes : "badeværelse"_codes;
     say(g, 4, "T i l l y k k e"_codes);
-    say(g, 6, "Du har vundet et nyt komplet " + prize + " i et lotteri");
+    say(g, 6, "Du har vundet et nyt komplet "_codes, prize, " i et lotteri"_codes);
     say(g, 7, "til en værdi af 35000"_codes);
     g.m.pause(2.0);
     if (s.propertyValue[p] > 0.0f) {
@@ -173,7 +173,7 @@ void widowsBallOrSlotMachines(Game& g, EventCall&) {
     // line would leave it, at a fraction of the cost. The number's mask is counted up as its text,
     // which reads as the mask of the next number: below 900 it fits its three places.
     Screen& screen = g.m.screen();
-    printAtSameLine(screen, 7, 3, "Gevinsten er på kr. ");
+    printAtSameLine(screen, 7, 3, "Gevinsten er på kr. "_codes);
     const int column = screen.cursorColumn();
     float shown = 0.0f;
     NumberChars win = maskChars(0.0f, 3);

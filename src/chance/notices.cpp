@@ -42,7 +42,7 @@ void municipalityNotice(Game& g, EventCall&) {
         return;
     }
     s.rent[p] += rise;
-    say(g, 7, "Din husleje stiger med" + plainNumber(percent) + "% til kr." + plainNumber(s.rent[p]));
+    say(g, 7, "Din husleje stiger med"_codes, plainChars(percent), "% til kr."_codes, plainChars(s.rent[p]));
 }
 
 void bankOrInsuranceNotice(Game& g, EventCall&) {

@@ -27,7 +27,7 @@ Key waitForAOrB(Game& g) {
 // The wallet's sum questions: right within 500 either way of the true amount.
 bool guessedWithin500(Game& g, float truth) {
     g.m.screen().locate(16, 40);
-    const float guess = inputNumber(g.m, "Beløb kr.");
+    const float guess = inputNumber(g.m, "Beløb kr."_codes);
     const float difference = std::floor(truth - guess);
     return difference >= -500.0f && difference <= 500.0f;
 }
@@ -64,7 +64,7 @@ void walletQuestion(Game& g, const EventCall& call, float found, float fine) {
                       "Du havde kr. " + plainNumber(truth));
         return;
     }
-    say(g, 15, "Spørgsmålet lyder: Har du aktier i " + std::string(companyName(call.company)) + " ?");
+    say(g, 15, "Spørgsmålet lyder: Har du aktier i "_codes, companyName(call.company), " ?"_codes);
     say(g, 16, "Svar J/N"_codes);
     const bool saidYes = askYesNo(g);
     const bool holds = call.holding > 0.0f;
@@ -153,8 +153,8 @@ void donation(Game& g, EventCall&) {
     GameState& s = g.s;
     const int p = s.current();
     say(g, 4, "Giv et bidrag til Verdensnaturfonden. Alle beløb er velkomne"_codes);
-    printAtSameLine(g.m, 6, 3, "Jeg giver kr. ");
-    const float gift = inputNumber(g.m, "");
+    printAtSameLine(g.m, 6, 3, "Jeg giver kr. "_codes);
+    const float gift = inputNumber(g.m, ""_codes);
     float taken = 0.0f;
     if (gift <= 0.0f) {
         say(g, 8, "Din lømmel. Sådan leger vi ikke her. Vi tager selv en femhundrede-mand"_codes);

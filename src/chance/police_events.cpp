@@ -27,7 +27,7 @@ void stimulantsAndTrafficPolice(Game& g, EventCall&) {
         return;
     }
     say(g, 8, "Men. Du bliver hevet ud af din bil og politiet finder "_codes);
-    say(g, 9, plainNumber(s.amphetamineGrams[p]) + "gram amfetamin. Hovsa, siger de. Det konfiskerer");
+    say(g, 9, plainChars(s.amphetamineGrams[p]), "gram amfetamin. Hovsa, siger de. Det konfiskerer"_codes);
     say(g, 10, "vi og du må sidde inde i 5 omgange"_codes);
     g.m.pause(2.0);
     say(g, 12, "Yderligere får du en bøde på kr. 2000"_codes);

@@ -16,7 +16,7 @@ void crosswordPrize(Game& g, EventCall& call) {
     say(g, 5, "ugeblade havde du indsendt en kryds & tværs, som"_codes);
     say(g, 6, "gav gevinst. Og gæt hvad gevinsten er:"_codes);
     g.m.pause(2.0);
-    say(g, 8, "En 1000 kr aktie i " + std::string(companyName(call.company)));
+    say(g, 8, "En 1000 kr aktie i "_codes, companyName(call.company));
     // A prize, so the price paid stays as it was.
     s.shareHolding[s.current()][call.company] += 1000.0f;
 }
@@ -45,17 +45,19 @@ void neighbourLoanOrTip(Game& g, EventCall&) {
     }
     const int company = tippedCompany(s.cash[p]);
     say(g, 4, "Burde du ikke få investeret nogle af pengene, du har ?"_codes);
-    say(g, 5, "Et godt råd vil være at købe aktier i " + std::string(companyName(company)));
+    say(g, 5, "Et godt råd vil være at købe aktier i "_codes, companyName(company));
     setSharePrice(s, company, s.sharePrice[company] + g.draw(3.0f));
-    say(g, 7, g.rnd() > 0.5f ? "Det går forrygende der i øjeblikket. " : "Det ser lovende ud for fremtiden.");
+    say(g, 7,
+        g.rnd() > 0.5f ? "Det går forrygende der i øjeblikket. "_codes
+                       : "Det ser lovende ud for fremtiden."_codes);
 }
 
 void shareDividend(Game& g, EventCall& call) {
     GameState& s = g.s;
-    const std::string name(companyName(call.company));
+    const std::string_view name = companyName(call.company);
     g.m.reseedFromClock();
     const float percent = 5.0f + g.draw(20.0f);
-    say(g, 4, "Aktieudbytte på" + plainNumber(percent) + "procent i " + name);
+    say(g, 4, "Aktieudbytte på"_codes, plainChars(percent), "procent i "_codes, name);
     say(g, 6, "Skulle du have aktier der udbetales aktieudbytte kontant"_codes);
     g.m.pause(2.0);
     if (call.holding <= 0.0f) {
@@ -73,19 +75,22 @@ void shareRedemption(Game& g, EventCall& call) {
     GameState& s = g.s;
     const int p = s.current();
     const int k = call.company;
-    const std::string name(companyName(k));
+    const std::string_view name = companyName(k);
     g.m.reseedFromClock();
-    say(g, 4, "Hvis du har nogle aktier i " + name + " bliver de");
+    say(g, 4, "Hvis du har nogle aktier i "_codes, name, " bliver de"_codes);
     say(g, 5, "omgående indfriet til den gældende kurs + 10"_codes);
     say(g, 6, "D.v.s. til kurs "_codes, plainChars(s.sharePrice[k] + 10.0f));
     say(g, 8, "Beløbet udbetales selvfølgeligt kontant"_codes);
     g.m.screen().locate(10, 3);
     g.m.pause(2.0);
     if (call.holding <= 0.0f) {
-        g.m.screen().printLine("Du havde ingen aktier i " + name);
+        g.m.screen().print("Du havde ingen aktier i "_codes);
+        g.m.screen().printLine(name);
         return;
     }
-    g.m.screen().printLine("Du havde for " + plainNumber(call.holding) + " aktier.");
+    g.m.screen().print("Du havde for "_codes);
+    g.m.screen().print(plainChars(call.holding));
+    g.m.screen().printLine(" aktier."_codes);
     const float payout = std::floor((s.sharePrice[k] + 10.0f) * call.holding / 100.0f);
     say(g, 11, "Og det giver dig kr. "_codes, plainChars(payout), " som udbetales kontant"_codes);
     s.cash[p] += payout;

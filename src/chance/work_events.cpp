@@ -158,8 +158,8 @@ void programmerDemand(Game& g) {
     // largest number is asked again.
     float demand = 0.0f;
     for (;;) {
-        printAtSameLine(g.m, 6, 3, "Hvor meget vil du have i månedsløn fremover ?");
-        demand = inputNumber(g.m, "");
+        printAtSameLine(g.m, 6, 3, "Hvor meget vil du have i månedsløn fremover ?"_codes);
+        demand = inputNumber(g.m, ""_codes);
         if (demand >= kLowestSalaryDemand) break;
         printAtSameLine(g.m, 6, 3, std::string(77, ' '));
     }
