@@ -24,45 +24,36 @@ NumberChars field(float value) {
     return maskChars(value, 8);
 }
 
-// The status screens print their fixed texts again at every look, so each is drawn once and
-// stamped where it was printed, leaving the cursor after it.
-template <const PlacedText& L>
-void drawLabel(Screen& s) {
-    printAtSameLine(s, L.row, L.column, L.text);
-}
-
-template <const PlacedText& L>
-void label(Machine& m) {
-    static const Stamp stamp(drawLabel<L>);
-    stamp.drawOn(m.screen());
+// A label, leaving the cursor after it.
+void label(Machine& m, const PlacedCodes& placed) {
+    printAtSameLine(m, placed.row, placed.column, placed.codes);
 }
 
 // A label and a number in its field, ending the line.
-template <const PlacedText& L>
-void printField(Machine& m, float value) {
-    label<L>(m);
+void printField(Machine& m, const PlacedCodes& placed, float value) {
+    label(m, placed);
     m.screen().printLine(field(value));
 }
 
-constexpr PlacedText kEconomyTitle{2, 3, "Status for "};
-constexpr PlacedText kOccupation{4, 3, "Beskæftigelse.......:"};
-constexpr PlacedText kSalary{4, 50, "Månedsløn...........:"};
-constexpr PlacedText kHousing{5, 3, "Bolig...............:"};
-constexpr PlacedText kRent{5, 50, "Husleje.............:"};
-constexpr PlacedText kPropertyValue{6, 50, "Ejendomsværdi.......:"};
-constexpr PlacedText kMortgage{7, 50, "Prioritetsgæld......:"};
-constexpr PlacedText kEquity{8, 50, "Friværdi............:"};
-constexpr PlacedText kCash{7, 3, "Kontant.............:"};
-constexpr PlacedText kBank{8, 3, "Bankkonto...........:"};
-constexpr PlacedText kShareValue{9, 3, "Aktie-værdi.........:"};
-constexpr PlacedText kExpenses{9, 50, "Mdl. udgifter.......:"};
-constexpr PlacedText kInsurance{10, 50, "heraf forsikring....:"};
-constexpr PlacedText kTaxCard{12, 3, "Skattekort..........:  "};
-constexpr PlacedText kFinanceDebt{11, 3, "Restgæld Dan-Finans.:"};
-constexpr PlacedText kInstalment{11, 50, "Ydelse Dan-Finans...:"};
-constexpr PlacedText kShareTitle{2, 2, "Aktie-status for "};
-constexpr PlacedText kShareTotal{19, 2, "Ialt"};
-constexpr PlacedText kShareFee{21, 2, "Gebyr kr. 50 er trukket på din bankkonto"};
+constexpr PlacedCodes kEconomyTitle{2, 3, "Status for "_codes};
+constexpr PlacedCodes kOccupation{4, 3, "Beskæftigelse.......:"_codes};
+constexpr PlacedCodes kSalary{4, 50, "Månedsløn...........:"_codes};
+constexpr PlacedCodes kHousing{5, 3, "Bolig...............:"_codes};
+constexpr PlacedCodes kRent{5, 50, "Husleje.............:"_codes};
+constexpr PlacedCodes kPropertyValue{6, 50, "Ejendomsværdi.......:"_codes};
+constexpr PlacedCodes kMortgage{7, 50, "Prioritetsgæld......:"_codes};
+constexpr PlacedCodes kEquity{8, 50, "Friværdi............:"_codes};
+constexpr PlacedCodes kCash{7, 3, "Kontant.............:"_codes};
+constexpr PlacedCodes kBank{8, 3, "Bankkonto...........:"_codes};
+constexpr PlacedCodes kShareValue{9, 3, "Aktie-værdi.........:"_codes};
+constexpr PlacedCodes kExpenses{9, 50, "Mdl. udgifter.......:"_codes};
+constexpr PlacedCodes kInsurance{10, 50, "heraf forsikring....:"_codes};
+constexpr PlacedCodes kTaxCard{12, 3, "Skattekort..........:  "_codes};
+constexpr PlacedCodes kFinanceDebt{11, 3, "Restgæld Dan-Finans.:"_codes};
+constexpr PlacedCodes kInstalment{11, 50, "Ydelse Dan-Finans...:"_codes};
+constexpr PlacedCodes kShareTitle{2, 2, "Aktie-status for "_codes};
+constexpr PlacedCodes kShareTotal{19, 2, "Ialt"_codes};
+constexpr PlacedCodes kShareFee{21, 2, "Gebyr kr. 50 er trukket på din bankkonto"_codes};
 
 std::string_view jobName(const GameState& s, int p) {
     return kJobs.at(static_cast<std::size_t>(s.job[p])).name;
@@ -236,34 +227,34 @@ void showEconomyStatus(Game& g) {
     const int p = s.current();
     Screen& screen = g.m.screen();
     drawScreenFrame(g.m);
-    label<kEconomyTitle>(g.m);
+    label(g.m, kEconomyTitle);
     screen.printLine(s.playerName[p]);
     printAt(g.m, 2, 65, plainChars(s.day), monthCodes(s.month));
-    label<kOccupation>(g.m);
+    label(g.m, kOccupation);
     screen.printLine(jobCodes(s, p));
-    if (s.monthlySalary[p] > 0.0f) printField<kSalary>(g.m, s.monthlySalary[p]);
-    label<kHousing>(g.m);
+    if (s.monthlySalary[p] > 0.0f) printField(g.m, kSalary, s.monthlySalary[p]);
+    label(g.m, kHousing);
     screen.print(housingCodes(s, p));
     screen.print(" i "_codes);
     screen.printLine(townCodes(s, p));
-    printField<kRent>(g.m, s.rent[p]);
+    printField(g.m, kRent, s.rent[p]);
     if (s.propertyValue[p] > 0.0f) {
-        printField<kPropertyValue>(g.m, s.propertyValue[p]);
-        printField<kMortgage>(g.m, s.mortgage[p]);
-        printField<kEquity>(g.m, s.propertyValue[p] - s.mortgage[p]);
+        printField(g.m, kPropertyValue, s.propertyValue[p]);
+        printField(g.m, kMortgage, s.mortgage[p]);
+        printField(g.m, kEquity, s.propertyValue[p] - s.mortgage[p]);
     }
-    printField<kCash>(g.m, s.cash[p]);
-    printField<kBank>(g.m, s.bankBalance[p]);
-    printField<kShareValue>(g.m, shareValueOf(s, p));
-    printField<kExpenses>(g.m, s.monthlyExpenses[p]);
-    if (s.insurancePremium[p] > 0.0f) printField<kInsurance>(g.m, s.insurancePremium[p]);
-    label<kTaxCard>(g.m);
+    printField(g.m, kCash, s.cash[p]);
+    printField(g.m, kBank, s.bankBalance[p]);
+    printField(g.m, kShareValue, shareValueOf(s, p));
+    printField(g.m, kExpenses, s.monthlyExpenses[p]);
+    if (s.insurancePremium[p] > 0.0f) printField(g.m, kInsurance, s.insurancePremium[p]);
+    label(g.m, kTaxCard);
     screen.print(plainChars(town(s, p).taxPercent));
     screen.print("% / fradr."_codes);
     screen.printLine(plainChars(s.taxAllowance[p]));
     if (s.financeDebt[p] > 0.0f) {
-        printField<kFinanceDebt>(g.m, s.financeDebt[p]);
-        printField<kInstalment>(g.m, s.financeInstalment[p]);
+        printField(g.m, kFinanceDebt, s.financeDebt[p]);
+        printField(g.m, kInstalment, s.financeInstalment[p]);
     }
     possessions(g, p);
 }
@@ -283,13 +274,13 @@ void showShareStatus(Game& g) {
         cost += costCopy[k];
     }
     showShareTable(g, holdingCopy, costCopy);
-    label<kShareTitle>(g.m);
+    label(g.m, kShareTitle);
     g.m.screen().printLine(s.playerName[p]);
-    label<kShareTotal>(g.m);
+    label(g.m, kShareTotal);
     printAtSameLine(g.m, 19, 45, field(nominal));
     printAtSameLine(g.m, 19, 58, field(value));
     printAt(g.m, 19, 71, field(cost));
-    label<kShareFee>(g.m);
+    label(g.m, kShareFee);
     g.m.screen().printLine();
     s.bankBalance[p] -= kStatusFee;
 }

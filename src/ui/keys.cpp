@@ -12,19 +12,10 @@ Key upperKey(Key key) {
     return key;
 }
 
-namespace {
-
-void enterSpaceText(Screen& s) {
-    printAtSameLine(s, 23, 3, "Tryk Enter/Space");
-}
-
-}  // namespace
-
 void waitEnterSpace(Machine& m) {
     m.pause(1.0);
-    // Stamped: it ends nearly every visit and event.
-    static const Stamp text(enterSpaceText);
-    text.drawOn(m.screen());
+    // Codes made when the program is built: it ends nearly every visit and event.
+    printAtSameLine(m, 23, 3, "Tryk Enter/Space"_codes);
     for (;;) {
         const Key key = m.waitKey();
         if (key == kEnter || key == kSpace) break;
