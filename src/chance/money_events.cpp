@@ -40,11 +40,9 @@ void restaurantBill(Game& g, EventCall&) {
     if (drinks < 100.0f) drinks = 100.0f + g.draw(50.0f);
     const float total = dinner + drinks;
 
-    const std::string blanks(25, ' ');
-    const std::string rule(42, '-');
-    say(g, 4, blanks + "Copenhagen Corner");
-    say(g, 5, blanks + "Rådhuspladsen 1A ");
-    for (int row : {7, 9, 12, 14}) say(g, row, rule);
+    say(g, 4, "                         Copenhagen Corner"_codes);
+    say(g, 5, "                         Rådhuspladsen 1A "_codes);
+    for (int row : {7, 9, 12, 14}) say(g, row, "------------------------------------------"_codes);
     say(g, 8, "  R E G N I N G  "_codes);
     say(g, 10, "  2 x middag               kr. "_codes, plainChars(dinner));
     say(g, 11, "  Drikkevarer              kr. "_codes, plainChars(drinks));
