@@ -46,33 +46,43 @@ struct FloatRun {
     std::size_t at;
 };
 
-// The runs are compared in order, and from the first that changed on they are checked and kept
-// again. The state's first run, the calendar and the counters that nearly every action moves, is
-// put last: a key that changes only it passes the others whole, and only it is looked at again.
+// The first of the numbers that nearly every action moves, which the state keeps last.
+constexpr float GameState::*kBusyNumbers = &GameState::currentPlayer;
+
+// The runs are compared in the order they lie in, and from the first that changed on they are
+// checked and kept again. The state keeps its numbers together, the busy ones last, and they are
+// two runs split there: a key that changes only busy numbers passes the others with one
+// comparison, and only the busy ones are looked at again.
 const std::vector<FloatRun>& floatRuns() {
     static const std::vector<FloatRun> runs = [] {
-        std::vector<FloatRun> found;
+        std::vector<FloatRun> members;
         const GameState probe;
         const auto* base = reinterpret_cast<const unsigned char*>(&probe);
+        auto offsetOf = [&](const auto& member) {
+            return static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&member) - base);
+        };
         visitState(probe, [&](const char*, const auto& member) {
             using T = std::remove_cvref_t<decltype(member)>;
             constexpr std::size_t count = floatsIn<T>();
             if constexpr (count > 0) {
                 static_assert(sizeof(T) == count * sizeof(float), "an array of floats without gaps");
-                const auto offset =
-                    static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&member) - base);
-                if (!found.empty() && found.back().offset + found.back().count * sizeof(float) == offset) {
-                    found.back().count += count;
-                } else {
-                    found.push_back({offset, count, 0});
-                }
+                members.push_back({offsetOf(member), count, 0});
             }
         });
-        std::rotate(found.begin(), found.begin() + 1, found.end());
+        std::sort(members.begin(), members.end(),
+                  [](const FloatRun& a, const FloatRun& b) { return a.offset < b.offset; });
+        const std::size_t busy = offsetOf(probe.*kBusyNumbers);
+        std::vector<FloatRun> found;
         std::size_t at = 0;
-        for (FloatRun& run : found) {
-            run.at = at;
-            at += run.count;
+        for (const FloatRun& member : members) {
+            const bool adjacent =
+                !found.empty() && found.back().offset + found.back().count * sizeof(float) == member.offset;
+            if (adjacent && member.offset != busy) {
+                found.back().count += member.count;
+            } else {
+                found.push_back({member.offset, member.count, at});
+            }
+            at += member.count;
         }
         return found;
     }();

@@ -19,18 +19,12 @@ using PerItem = std::array<float, kItems + 1>;
 struct GameState {
     // Game-wide values.
     float playerCount = 0.0f;
-    float currentPlayer = 0.0f;
     float month = 1.0f;
     float previousMonth = 0.0f;  // the month before the last month change; not saved
-    float day = 0.0f;
-    float phase = 0.0f;
     float phasesPerMonth = 16.0f;
-    float actionCount = 0.0f;
     float newspaperFresh = 0.0f;
     float goldPrice = 0.0f;
-    PerCompany sharePrice{};
     PerCompany startPrice{};
-    PerCompany referencePrice{};
     std::array<float, 21> jobTaken{};
     std::array<float, 5> auctionBid{};  // players 1-3 and, in slot 4, the outside bidder
     float auctionItem = 0.0f;
@@ -39,21 +33,13 @@ struct GameState {
     float burglaryBaseMonth = 0.0f;
     float leader = 0.0f;
     float leadMargin = 0.0f;
-    std::string goodWordFlag;
-    std::array<std::string, 6> sideMessage{};
     float clickFreq = 0.0f;
     float clickTicks = 0.0f;
     float sirenOn = 0.0f;
-    std::string answer;
-    int maxPlayers = kMaxPlayers;
 
     // Per-player values.
-    PerPlayer<std::string> playerName{};
-    PerPlayer<float> cash{};
-    PerPlayer<float> bankBalance{};
     PerPlayer<float> job{};
     PerPlayer<float> monthlySalary{};
-    PerPlayer<float> taxAllowance{};
     PerPlayer<float> monthlyExpenses{};
     PerPlayer<float> housingType{};
     PerPlayer<float> homeTown{};
@@ -78,28 +64,46 @@ struct GameState {
     PerPlayer<float> financeDueMonth{};
     PerPlayer<float> reminderLevel{};
     PerPlayer<float> skipTurns{};
-    PerPlayer<float> totalAssets{};
 
     // Per-player tables.
     PerPlayer<PerCompany> shareHolding{};
     PerPlayer<PerCompany> shareCost{};
     PerPlayer<PerItem> itemValue{};
 
-    // The horse race reorders the horses for good.
-    std::array<std::string, kHorses + 1> horseName{};
-
-    // The chance events' own cycle.
+    // The chance events' own cycle (the event drawn and the last one are among the busy numbers).
     float eventCount = 0.0f;
-    float eventNumber = 0.0f;
-    float lastEvent = 0.0f;
     float eventScale = 0.0f;
     float eventHandled = 0.0f;
     float nextMisdeed = 0.0f;
     float nextWindfall = 0.0f;
 
-    // The job centre's and the district's memories between visits.
-    float lastDrawnJob = 0.0f;
+    // The district's memory between visits.
     float lastPersonMet = 0.0f;
+
+    // The numbers that nearly every action moves lie last among the numbers: the rule checks
+    // compare the others first and, when only these changed, look again at these alone.
+    float currentPlayer = 0.0f;
+    float day = 0.0f;
+    float phase = 0.0f;
+    float actionCount = 0.0f;
+    PerCompany sharePrice{};
+    PerCompany referencePrice{};
+    PerPlayer<float> cash{};
+    PerPlayer<float> bankBalance{};
+    PerPlayer<float> taxAllowance{};
+    PerPlayer<float> totalAssets{};
+    float eventNumber = 0.0f;
+    float lastEvent = 0.0f;
+    float lastDrawnJob = 0.0f;  // the job centre's memory between visits
+
+    // The texts and maxPlayers lie after the numbers, so that the numbers are one block.
+    std::string goodWordFlag;
+    std::array<std::string, 6> sideMessage{};
+    std::string answer;
+    int maxPlayers = kMaxPlayers;
+    PerPlayer<std::string> playerName{};
+    // The horse race reorders the horses for good.
+    std::array<std::string, kHorses + 1> horseName{};
 
     int players() const { return static_cast<int>(playerCount); }
     int current() const { return static_cast<int>(currentPlayer); }

@@ -78,6 +78,9 @@ TEST(Invariants, EveryBrokenRuleIsNamed) {
         {[&](GameState& s) { s.cash[2] = nan; }, "cash[2] is nan"},
         {[&](GameState& s) { s.shareHolding[1][10] = -inf; }, "shareHolding[1][10] is -inf"},
         {[&](GameState& s) { s.goldPrice = inf; }, "goldPrice is inf"},
+        // The last number before the busy ones, and the state's last.
+        {[&](GameState& s) { s.lastPersonMet = nan; }, "lastPersonMet is nan"},
+        {[&](GameState& s) { s.lastDrawnJob = -inf; }, "lastDrawnJob is -inf"},
         {[](GameState& s) { s.month = 0.0f; }, "month is 0"},
         {[](GameState& s) { s.month = 14.0f; }, "month is 14"},
         {[](GameState& s) { s.month = 4.5f; }, "month is 4.5"},
