@@ -117,16 +117,22 @@ void keep(const GameState& s, std::size_t first, std::vector<std::uint32_t>& kep
 // Whether every number is finite. A float is NaN or infinite when its exponent bits are all ones;
 // adding one to such an exponent carries into the top bit, which no finite value's can reach. The
 // numbers go sixteen at a time into sixteen carries, which the compiler keeps in a few wide
-// registers: a loop of one wide register a step spent as much on the loop as on the numbers.
+// registers: a loop of one wide register a step spent as much on the loop as on the numbers. The
+// last few numbers go with the ones before them, as the last sixteen, rather than one by one.
 bool allFinite(const std::uint32_t* bits, std::size_t count) {
     constexpr std::size_t kAtOnce = 16;
     std::array<std::uint32_t, kAtOnce> carries{};
+    auto gather = [&](const std::uint32_t* at) {
+        for (std::size_t j = 0; j < kAtOnce; ++j) carries[j] |= (at[j] & 0x7F800000u) + 0x00800000u;
+    };
     std::size_t i = 0;
-    for (; i + kAtOnce <= count; i += kAtOnce) {
-        for (std::size_t j = 0; j < kAtOnce; ++j) carries[j] |= (bits[i + j] & 0x7F800000u) + 0x00800000u;
-    }
+    for (; i + kAtOnce <= count; i += kAtOnce) gather(bits + i);
     std::uint32_t all = 0;
-    for (; i < count; ++i) all |= (bits[i] & 0x7F800000u) + 0x00800000u;
+    if (i < count && count >= kAtOnce) {
+        gather(bits + count - kAtOnce);
+    } else {
+        for (; i < count; ++i) all |= (bits[i] & 0x7F800000u) + 0x00800000u;
+    }
     for (const std::uint32_t c : carries) all |= c;
     return (all & 0x80000000u) == 0;
 }
