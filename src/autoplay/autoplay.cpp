@@ -90,7 +90,11 @@ GameResult playGame(std::uint64_t seed, const Options& options, std::ostream* re
     Machine machine(recorder ? static_cast<Platform&>(*recorder) : player);
     Game game(machine);
     Invariants invariants;
-    auto check = [&] {
+    auto fail = [&](const std::string& wrong) {
+        result.failure = "before key " + std::to_string(player.keys()) + ": " + wrong;
+        throw ProgramEnd{ProgramEnd::Reason::DeviceGone};
+    };
+    auto checkAll = [&] {
         std::optional<std::string> wrong;
         if (options.checks) {
             wrong = invariants.check(game.s);
@@ -98,14 +102,19 @@ GameResult playGame(std::uint64_t seed, const Options& options, std::ostream* re
             invariants.follow(game.s);
         }
         if (!wrong && options.extraCheck) wrong = options.extraCheck(game.s, player.keys());
-        if (!wrong) return;
-        result.failure = "before key " + std::to_string(player.keys()) + ": " + *wrong;
-        throw ProgramEnd{ProgramEnd::Reason::DeviceGone};
+        if (wrong) fail(*wrong);
     };
-    // A game with nothing to check only has its state followed at every key.
+    // The rule checks alone, the usual play, and a game with nothing to check, which only has its
+    // state followed, each call what they need and no more at every key.
+    auto checkRules = [&] {
+        if (auto wrong = invariants.check(game.s)) [[unlikely]]
+            fail(*wrong);
+    };
     auto follow = [&] { invariants.follow(game.s); };
-    if (options.checks || options.extraCheck) {
-        player.onKey(check);
+    if (options.extraCheck) {
+        player.onKey(checkAll);
+    } else if (options.checks) {
+        player.onKey(checkRules);
     } else {
         player.onKey(follow);
     }

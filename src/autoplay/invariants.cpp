@@ -38,22 +38,17 @@ constexpr std::size_t floatsIn() {
     }
 }
 
-// Where the state's numbers lie: runs of adjacent float members, found once by visiting a state,
-// with where each begins among the numbers kept of the state.
-struct FloatRun {
-    std::size_t offset;
-    std::size_t count;
-    std::size_t at;
-};
-
 // The first of the numbers that nearly every action moves, which the state keeps last.
 constexpr float GameState::*kBusyNumbers = &GameState::currentPlayer;
 
-// The runs are compared in the order they lie in, and from the first that changed on they are
-// checked and kept again. The state keeps its numbers together, the busy ones last, and they are
-// two runs split there: a key that changes only busy numbers passes the others with one
-// comparison, and only the busy ones are looked at again.
-const std::vector<FloatRun>& floatRuns() {
+}  // namespace
+
+// The runs of adjacent float members are found once by visiting a state. They are compared in the
+// order they lie in, and from the first that changed on they are checked and kept again. The
+// state keeps its numbers together, the busy ones last, and they are two runs split there: a key
+// that changes only busy numbers passes the others with one comparison, and only the busy ones are
+// looked at again.
+const std::vector<Invariants::FloatRun>& Invariants::floatRuns() {
     static const std::vector<FloatRun> runs = [] {
         std::vector<FloatRun> members;
         const GameState probe;
@@ -89,30 +84,15 @@ const std::vector<FloatRun>& floatRuns() {
     return runs;
 }
 
-const unsigned char* bitsOf(const GameState& s, const FloatRun& run) {
-    return reinterpret_cast<const unsigned char*>(&s) + run.offset;
+// The bits kept of the runs lie one after another, from the first one's on.
+void Invariants::keep(const GameState& s, std::size_t first) {
+    held_.resize(runs_[runCount_ - 1].at + runs_[runCount_ - 1].count);
+    const auto* bits = reinterpret_cast<const unsigned char*>(&s);
+    for (std::size_t i = first; i < runCount_; ++i)
+        std::memcpy(held_.data() + runs_[i].at, bits + runs_[i].offset, runs_[i].count * sizeof(float));
 }
 
-// The first run whose numbers differ from the bits kept of them; past the last when none does,
-// and the first while none are kept.
-std::size_t firstChanged(const GameState& s, const std::vector<std::uint32_t>& kept) {
-    const std::vector<FloatRun>& runs = floatRuns();
-    if (kept.empty()) return 0;
-    std::size_t i = 0;
-    while (i < runs.size() &&
-           std::memcmp(bitsOf(s, runs[i]), kept.data() + runs[i].at, runs[i].count * sizeof(float)) == 0)
-        ++i;
-    return i;
-}
-
-// Copies the numbers of the runs from the first one on into the bits kept; they lie one after
-// another there, from the first one's on.
-void keep(const GameState& s, std::size_t first, std::vector<std::uint32_t>& kept) {
-    const std::vector<FloatRun>& runs = floatRuns();
-    kept.resize(runs.back().at + runs.back().count);
-    for (std::size_t i = first; i < runs.size(); ++i)
-        std::memcpy(kept.data() + runs[i].at, bitsOf(s, runs[i]), runs[i].count * sizeof(float));
-}
+namespace {
 
 // Whether every number is finite. A float is NaN or infinite when its exponent bits are all ones;
 // adding one to such an exponent carries into the top bit, which no finite value's can reach. The
@@ -168,8 +148,7 @@ struct FindNonFinite {
 // The numbers as they were when the checks last held were all finite, so only the ones kept
 // anew, from the first run that changed on, are looked at.
 std::optional<std::string> nonFinite(const GameState& s, const std::vector<std::uint32_t>& kept,
-                                     std::size_t firstChanged) {
-    const std::size_t from = floatRuns()[firstChanged].at;
+                                     std::size_t from) {
     if (allFinite(kept.data() + from, kept.size() - from)) [[likely]]
         return std::nullopt;
     FindNonFinite find;
@@ -207,12 +186,8 @@ bool whole(float value, float low, float high) {
 
 }  // namespace
 
-std::optional<std::string> Invariants::check(GameState& s) {
-    // The checks read the state's numbers and nothing else, so numbers just as they were when the
-    // checks last held hold again; most keys change none.
-    const std::size_t first = firstChanged(s, held_);
-    if (first == floatRuns().size()) return std::nullopt;
-    keep(s, first, held_);
+std::optional<std::string> Invariants::checkChanged(GameState& s, std::size_t first) {
+    keep(s, first);
     auto wrong = checkNow(s, first);
     // Numbers that broke a rule are not kept: the next check looks at all of them again.
     if (wrong) held_.clear();
@@ -220,7 +195,7 @@ std::optional<std::string> Invariants::check(GameState& s) {
 }
 
 std::optional<std::string> Invariants::checkNow(GameState& s, std::size_t firstChanged) {
-    if (auto wrong = nonFinite(s, held_, firstChanged)) return wrong;
+    if (auto wrong = nonFinite(s, held_, runs_[firstChanged].at)) return wrong;
     if (auto wrong = calendar(s)) return wrong;
     if (s.playerCount != 0.0f) {
         if (!whole(s.playerCount, 1.0f, 3.0f)) return "playerCount is " + number(s.playerCount);

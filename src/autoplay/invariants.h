@@ -1,7 +1,9 @@
 // What must hold of a game's state after every action, whatever the players typed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +24,15 @@ public:
     // What is wrong with the state now; none when everything holds. Remembers what it needs
     // between calls, so one Invariants follows one game. The state is changed for a moment and
     // put back exactly as it was (see illegalGoods).
-    std::optional<std::string> check(GameState& s);
+    std::optional<std::string> check(GameState& s) {
+        // The checks read the state's numbers and nothing else, so numbers just as they were when
+        // the checks last held hold again. Most keys change none: that test is made where the
+        // check is called, and the checks are reached by a call only when something changed.
+        const std::size_t first = firstChanged(s);
+        if (first == runCount_) [[likely]]
+            return std::nullopt;
+        return checkChanged(s, first);
+    }
 
     // Follows the calendar only, for play without the checks; check() does it too. The same month
     // again tells it nothing new.
@@ -36,6 +46,30 @@ public:
     void gameOver(const GameState& s);
 
 private:
+    // Where the state's numbers lie, adjacent floats in one run, and where each run's bits are
+    // kept in held_.
+    struct FloatRun {
+        std::size_t offset;
+        std::size_t count;
+        std::size_t at;
+    };
+    static const std::vector<FloatRun>& floatRuns();
+
+    // The first run whose numbers differ from the bits kept of them; runCount_ when none does,
+    // and the first while none are kept.
+    std::size_t firstChanged(const GameState& s) const {
+        if (held_.empty()) return 0;
+        const auto* bits = reinterpret_cast<const unsigned char*>(&s);
+        std::size_t i = 0;
+        while (i < runCount_ && std::memcmp(bits + runs_[i].offset, held_.data() + runs_[i].at,
+                                            runs_[i].count * sizeof(float)) == 0)
+            ++i;
+        return i;
+    }
+    // Copies the numbers of the runs from the first one on into the bits kept.
+    void keep(const GameState& s, std::size_t first);
+    // The runs from `first` on have changed: they are kept anew and the checks made.
+    std::optional<std::string> checkChanged(GameState& s, std::size_t first);
     // The runs of the state's numbers from `firstChanged` on, kept anew, may have changed since the
     // checks last held.
     std::optional<std::string> checkNow(GameState& s, std::size_t firstChanged);
@@ -43,6 +77,9 @@ private:
     std::optional<std::string> illegalGoods(GameState& s);
 
     AssetsFormula assets_;
+    // The runs, kept at hand: the test of whether any changed is made at every key.
+    const FloatRun* runs_ = floatRuns().data();
+    std::size_t runCount_ = floatRuns().size();
     bool sawMonth13_ = false;
     bool sawDecember_ = false;
     bool pastDecember_ = false;
