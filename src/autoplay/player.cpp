@@ -309,7 +309,7 @@ void PlayerPlatform::decide() {
     }
     if (dice_.oneIn(500)) {
         // Keys typed ahead, before the game asks for them.
-        const auto n = 2 + dice_.below(24);
+        const auto n = 2 + dice_.below(kTypedAhead - 1);
         for (std::uint64_t i = 0; i < n; ++i) press(noise(true));
         return;
     }

@@ -6,6 +6,8 @@
 // like the headless one: one tick a key.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,24 +55,31 @@ public:
 
 private:
     enum class Ask { Unknown, Input, Name, YesNo, EnterSpace, MainMenu, SubMenu };
+    // The most keys typed ahead at once, before the game asks for them.
+    static constexpr std::uint64_t kTypedAhead = 25;
 
     // Keys pressed and not yet taken, each kept as the game takes it: GCC builds an optional key
     // in two narrow stores and reads it back whole, which stalls the return at every poll, where
-    // one copied whole does not.
+    // one copied whole does not. Keys are pressed only once all are taken, at most kTypedAhead at
+    // a time, so they fit a fixed array: a vector's push was a call at every key.
     struct KeyBuffer {
-        std::vector<std::optional<Key>> keys;
+        static constexpr std::size_t kCapacity = 32;
+        std::array<std::optional<Key>, kCapacity> keys{};
+        std::size_t size = 0;
         std::size_t next = 0;
 
-        bool empty() const { return next == keys.size(); }
+        bool empty() const { return next == size; }
         std::optional<Key> take() { return keys[next++]; }
         void push(Key key) {
             if (empty()) {
-                keys.clear();
+                size = 0;
                 next = 0;
             }
-            keys.emplace_back(key);
+            if (size < kCapacity) [[likely]]
+                keys[size++] = key;
         }
     };
+    static_assert(kTypedAhead <= KeyBuffer::kCapacity);
     // Keys waiting in order, and how many of them are used up.
     struct KeyQueue {
         std::u32string keys;
