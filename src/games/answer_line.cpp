@@ -13,7 +13,7 @@ void wipeAnswer(Machine& m, int row, int column) {
     s.locate(row, column);
     // The blanks up to the last column but one, printed at once: they write what a blank put at
     // each of those columns would, and most refused answers leave much of the row to wipe.
-    if (column >= 1 && column < s.width()) s.print(blanks(s.width() - column));
+    if (column >= 1 && column < s.width()) s.print(blankCodes(s.width() - column));
     s.locate(row, column);
 }
 

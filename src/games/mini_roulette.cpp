@@ -46,16 +46,18 @@ constexpr std::array<Point, 12> kBrownCells = {{{20, 20},
                                                 {120, 140},
                                                 {120, 155}}};
 
-constexpr std::array<const char*, 9> kPanel = {
-    "Gevinster:",
-    "Tal.......25 gange",
-    "Linie..... 8 gange",
-    "Kolonne... 3 gange",
-    "Farve..... 2 gange",
-    "   + indsatsen igen",
-    "",
-    "Indsatser:",
-    "100 500 1000 5000",
+// The payouts and the stakes, from row 4 on, as codes made when the program is built: the panel
+// is printed at every game.
+constexpr std::array<ScreenCodes, 9> kPanel = {
+    "Gevinster:"_codes,
+    "Tal.......25 gange"_codes,
+    "Linie..... 8 gange"_codes,
+    "Kolonne... 3 gange"_codes,
+    "Farve..... 2 gange"_codes,
+    "   + indsatsen igen"_codes,
+    ""_codes,
+    "Indsatser:"_codes,
+    "100 500 1000 5000"_codes,
 };
 
 // The eight lines' names beside the table.
@@ -117,9 +119,9 @@ void gridTexts(Screen& s) {
 // The payouts and the stakes beside the grid, and the question under them.
 void panelTexts(Screen& s) {
     for (std::size_t i = 0; i < kPanel.size(); ++i) {
-        if (*kPanel[i] != '\0') printAt(s, 4 + static_cast<int>(i), 20, kPanel[i]);
+        if (kPanel[i].size != 0) printAt(s, 4 + static_cast<int>(i), 20, kPanel[i]);
     }
-    printAt(s, 14, 20, "Hvor meget satser du");
+    printAt(s, 14, 20, "Hvor meget satser du"_codes);
 }
 
 // The panel's texts lie within this rectangle, apart from the grid's.

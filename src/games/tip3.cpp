@@ -43,7 +43,7 @@ float askStake(Game& g) {
             continue;
         }
         if (stake > cash) {
-            printAt(g.m, 12, 3, "Det har du desværre ikke ...");
+            printAt(g.m, 12, 3, "Det har du desværre ikke ..."_codes);
             g.m.pause(2.0);
             return 0.0f;
         }
@@ -51,7 +51,7 @@ float askStake(Game& g) {
     }
 }
 
-void printFactor(Game& g, int row, std::string_view rights, float factor) {
+void printFactor(Game& g, int row, ScreenCodes rights, float factor) {
     printAt(g.m, row, 3, rights, plainNumber(factor), "gange indsats igen"_codes);
 }
 
@@ -62,9 +62,9 @@ void tip3(Game& g) {
     printAt(g.m, 3, 23, "T i p   3   r i g t i g e"_codes);
     const float threeRight = 3.0f + g.draw(3.0f);
     printAt(g.m, 5, 3, "Du skal gætte 3 rigtige tegn (1 X 2)"_codes);
-    printFactor(g, 7, "1 Rigtig  giver", 1.0f);
-    printFactor(g, 8, "2 Rigtige giver", 2.5f);
-    printFactor(g, 9, "3 Rigtige giver", threeRight);
+    printFactor(g, 7, "1 Rigtig  giver"_codes, 1.0f);
+    printFactor(g, 8, "2 Rigtige giver"_codes, 2.5f);
+    printFactor(g, 9, "3 Rigtige giver"_codes, threeRight);
 
     const float stake = askStake(g);
     if (stake <= 0.0f) return;
@@ -89,13 +89,13 @@ void tip3(Game& g) {
         printAt(g.m, 17, 33 + 2 * i, signs[static_cast<std::size_t>(i)]);
     }
     const auto count = static_cast<float>(right);
-    printAt(g.m, 19, 3, "Du havde", plainNumber(count), right == 1 ? "rigtig" : "rigtige");
+    printAt(g.m, 19, 3, "Du havde"_codes, plainNumber(count), right == 1 ? "rigtig"_codes : "rigtige"_codes);
     if (right == 0) {
-        printAt(g.m, 20, 3, "Det gav desværre ingen gevinst ");
+        printAt(g.m, 20, 3, "Det gav desværre ingen gevinst "_codes);
         return;
     }
-    printAt(g.m, 20, 3, "Tillykke. Det giver kr. ", plainNumber(winnings),
-            " i genvinst, som udbetales kontant");
+    printAt(g.m, 20, 3, "Tillykke. Det giver kr. "_codes, plainNumber(winnings),
+            " i genvinst, som udbetales kontant"_codes);
     cash += winnings;
 }
 
