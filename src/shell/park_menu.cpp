@@ -31,8 +31,8 @@ Next amusementParkMenu(Game& g) {
     static const Stamp texts(printTexts<kMenuTexts>);
     texts.drawOn(g.m.screen());
     if (s.cash[p] < 100.0f) {
-        printAt(g.m, 18, 3, "Man skal have mindst kr. 100 i kontanter for at tage på bakken");
-        printAt(g.m, 19, 3, "Så du har hævet kr. 250 i en automat.");
+        printAt(g.m, 18, 3, "Man skal have mindst kr. 100 i kontanter for at tage på bakken"_codes);
+        printAt(g.m, 19, 3, "Så du har hævet kr. 250 i en automat."_codes);
         s.bankBalance[p] -= 250.0f;
         s.cash[p] += 250.0f;
     }
