@@ -65,16 +65,16 @@ float buyersValuation(Game& g, const AdItem& item, float value) {
 // The buyer's answer to the asking price; the price of the sale, or none when the player says no.
 std::optional<float> buyersOffer(Game& g, float asking, float valuation) {
     if (!(asking > valuation)) {
-        printAt(g.m, 14, 3, "Haløjsa. Der er fundet en køber, der vil betale kontant");
-        printAt(g.m, 15, 3, "Vil du sælge J/N");
+        printAt(g.m, 14, 3, "Haløjsa. Der er fundet en køber, der vil betale kontant"_codes);
+        printAt(g.m, 15, 3, "Vil du sælge J/N"_codes);
         if (answeredYes(g.m)) return asking;
-        printAt(g.m, 16, 3, "Ja. Det må du jo selv om. Sådan et tilbud får du ikke en anden gang.");
+        printAt(g.m, 16, 3, "Ja. Det må du jo selv om. Sådan et tilbud får du ikke en anden gang."_codes);
         return std::nullopt;
     }
-    printAt(g.m, 14, 3, "Du er blevet kontaktet af en køber, der vil give kr." + plainNumber(valuation));
-    printAt(g.m, 15, 3, "Vil du sælge J/N");
+    printAt(g.m, 14, 3, "Du er blevet kontaktet af en køber, der vil give kr."_codes, plainNumber(valuation));
+    printAt(g.m, 15, 3, "Vil du sælge J/N"_codes);
     if (answeredYes(g.m)) return valuation;
-    printAt(g.m, 16, 3, "Ja. Det må du jo selv om. Farvel igen.");
+    printAt(g.m, 16, 3, "Ja. Det må du jo selv om. Farvel igen."_codes);
     return std::nullopt;
 }
 
@@ -82,20 +82,21 @@ void advertise(Game& g, int itemNumber) {
     GameState& s = g.s;
     const int p = g.player();
     float& value = s.itemValue[p][itemNumber];
-    printAt(g.m, 8, 3, "Den nugældende værdi er kr." + plainNumber(value));
+    printAt(g.m, 8, 3, "Den nugældende værdi er kr."_codes, plainNumber(value));
     g.m.pause(1.0);
     const float asking = askAskingPrice(g.m);
     const float fee = std::floor(0.0025f * asking);
     g.m.pause(1.0);
-    printAt(g.m, 11, 3, "Det koster kr. " + plainNumber(fee) + "i annonce-gebyr. Er det i orden J/N");
+    printAt(g.m, 11, 3, "Det koster kr. "_codes, plainNumber(fee),
+            "i annonce-gebyr. Er det i orden J/N"_codes);
     if (!answeredYes(g.m)) {
-        printAt(g.m, 12, 3, "Ja så, men vi skal jo også leve, ikke sandt !!");
+        printAt(g.m, 12, 3, "Ja så, men vi skal jo også leve, ikke sandt !!"_codes);
         return;
     }
     // The paper keeps the fee whatever the buyer and the seller make of it.
     s.cash[p] -= fee;
     g.m.pause(1.0);
-    printAt(g.m, 12, 3, "Godt. Vent et øjeblik for at se om der er købere ...");
+    printAt(g.m, 12, 3, "Godt. Vent et øjeblik for at se om der er købere ..."_codes);
     g.m.pause(3.0);
     g.m.reseedFromClock();
     const float valuation = buyersValuation(g, kAdItems[static_cast<std::size_t>(itemNumber)], value);
@@ -104,7 +105,7 @@ void advertise(Game& g, int itemNumber) {
     g.m.pause(1.0);
     s.cash[p] += *price;
     value = 0.0f;
-    printAt(g.m, 18, 3, "Ok. Handelen er nu gået i orden. Tak for denne gang.");
+    printAt(g.m, 18, 3, "Ok. Handelen er nu gået i orden. Tak for denne gang."_codes);
 }
 
 }  // namespace
@@ -112,20 +113,20 @@ void advertise(Game& g, int itemNumber) {
 void visitAdsOffice(Game& g) {
     GameState& s = g.s;
     drawScreenFrame(g.m);
-    printAt(g.m, 3, 3, "Goddag " + s.playerName[g.player()] + ". Der er den gule avis.");
+    printAt(g.m, 3, 3, "Goddag "_codes, s.playerName[g.player()], ". Der er den gule avis."_codes);
     g.m.pause(1.0);
     if (g.rnd() > 0.5f) {
-        printAt(g.m, 5, 3, "Annoncekontoret har lukket.");
+        printAt(g.m, 5, 3, "Annoncekontoret har lukket."_codes);
         return;
     }
-    printAt(g.m, 4, 3, "Ønsker De at indrykke en annonce J/N");
+    printAt(g.m, 4, 3, "Ønsker De at indrykke en annonce J/N"_codes);
     if (!answeredYes(g.m)) {
-        printAt(g.m, 5, 3, "Hvad f..... laver De så her på kontoret. Farvel.");
+        printAt(g.m, 5, 3, "Hvad f..... laver De så her på kontoret. Farvel."_codes);
         return;
     }
-    printAt(g.m, 5, 3, "Hvad er det De vil sælge ?");
+    printAt(g.m, 5, 3, "Hvad er det De vil sælge ?"_codes);
     g.m.pause(1.0);
-    printAt(g.m, 7, 3, "1. Bil    2. Tæppe     3. Maleri    4. Båd     5. Guld");
+    printAt(g.m, 7, 3, "1. Bil    2. Tæppe     3. Maleri    4. Båd     5. Guld"_codes);
     const int itemNumber = chooseItem(g.m);
     if (itemNumber == kGold || s.itemValue[g.player()][itemNumber] == 0.0f) {
         printAt(g.m, 8, 3, kAdItems[static_cast<std::size_t>(itemNumber)].refusal);

@@ -28,32 +28,32 @@ void offerPolicy(Game& g) {
     g.m.pause(1.0);
     // The later in the year, the dearer.
     const float premium = 143.0f * s.month + g.draw(30.0f);
-    printAt(g.m, 6, 3, "Det koster kun" + plainNumber(premium) + "om måneden, men så");
+    printAt(g.m, 6, 3, "Det koster kun"_codes, plainNumber(premium), "om måneden, men så"_codes);
     printAt(g.m, 7, 3, "er du også dækket for alt."_codes);
     if (!signs(g)) {
-        printAt(g.m, 10, 3, "OK. Det må du selv om. Husk bare, at det ");
+        printAt(g.m, 10, 3, "OK. Det må du selv om. Husk bare, at det "_codes);
         g.m.pause(1.0);
-        printAt(g.m, 12, 3, "bliver dyrere efterhånden som tiden går.");
+        printAt(g.m, 12, 3, "bliver dyrere efterhånden som tiden går."_codes);
         return;
     }
-    printAt(g.m, 10, 3, "OK. Så er det i orden. ");
+    printAt(g.m, 10, 3, "OK. Så er det i orden. "_codes);
     g.m.pause(1.0);
-    printAt(g.m, 12, 3, "Dine månedlige udgifter er hermed ændret");
+    printAt(g.m, 12, 3, "Dine månedlige udgifter er hermed ændret"_codes);
     s.insurancePremium[g.player()] = premium;
     setSharePrice(s, kInsurer, s.sharePrice[kInsurer] + priceMove(g));
 }
 
 void offerCancellation(Game& g) {
     GameState& s = g.s;
-    printAt(g.m, 5, 3, "Så du vil opsige din multi-forsikring");
+    printAt(g.m, 5, 3, "Så du vil opsige din multi-forsikring"_codes);
     g.m.pause(1.0);
-    printAt(g.m, 7, 3, "Det er da også i orden. Men kom ikke og klag bagefter.");
+    printAt(g.m, 7, 3, "Det er da også i orden. Men kom ikke og klag bagefter."_codes);
     if (!signs(g)) {
-        printAt(g.m, 10, 3, "OK. Det er jo alligevel en god sikkerhed at have");
-        printAt(g.m, 11, 3, "en Multi-forsikring.");
+        printAt(g.m, 10, 3, "OK. Det er jo alligevel en god sikkerhed at have"_codes);
+        printAt(g.m, 11, 3, "en Multi-forsikring."_codes);
         return;
     }
-    printAt(g.m, 10, 3, "OK. Så er det i orden. Forsikringen er nu opsagt pr. dags dato.");
+    printAt(g.m, 10, 3, "OK. Så er det i orden. Forsikringen er nu opsagt pr. dags dato."_codes);
     s.insurancePremium[g.player()] = 0.0f;
     setSharePrice(s, kInsurer, s.sharePrice[kInsurer] - priceMove(g));
 }

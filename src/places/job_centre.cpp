@@ -148,8 +148,8 @@ std::optional<Vacancy> drawVacancy(Game& g) {
 
 // The title and the greeting up to the player's name, which follows at the cursor.
 void headingTexts(Screen& s) {
-    printAt(s, 3, 23, "D a g e n s    j o b - t i l b u d");
-    printAtSameLine(s, 5, 3, "Velkommen i arbejdsformidlingen ");
+    printAt(s, 3, 23, "D a g e n s    j o b - t i l b u d"_codes);
+    printAtSameLine(s, 5, 3, "Velkommen i arbejdsformidlingen "_codes);
 }
 
 void hire(GameState& s, int p, const Vacancy& v) {
