@@ -364,6 +364,18 @@ void Screen::print(std::string_view text) {
 
 void Screen::printCodesAcross(ScreenCodes codes) {
     if (codes.size == 0) return;
+    const auto n = static_cast<int>(codes.size);
+    if (pixels_.target != nullptr && column_ + n - 1 <= width_) {
+        // Mostly the codes fit on their row, as a plain text's bytes do: the cells are copied
+        // whole and the glyphs drawn together, not code by code.
+        std::array<std::uint8_t, kColumns> glyphs;
+        for (std::size_t k = 0; k < codes.size; ++k) glyphs[k] = codes.cells[k].code;
+        copyCodes(cells_.write() + index(row_, column_), codes, attribute_);
+        drawGlyphs(*pixels_.target, row_, column_, glyphs.data(), n);
+        column_ += n;
+        version_ += codes.size;
+        return;
+    }
     std::size_t k = 0;
     const auto nextCode = [&](std::uint8_t& code) {
         if (k == codes.size) return false;
