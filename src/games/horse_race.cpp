@@ -109,8 +109,8 @@ void drawHorses(Game& g, Race& race) {
 }
 
 void drawTrack(Game& g, Race& race) {
-    printAt(g.m, 1, 1, "    ");
-    printAt(g.m, 2, 1, "Indsats maximalt kr. 3000 og kun 3 gange");
+    printAt(g.m, 1, 1, "    "_codes);
+    printAt(g.m, 2, 1, "Indsats maximalt kr. 3000 og kun 3 gange"_codes);
     for (int i = 1; i <= kRunners; ++i) {
         race.x[i] = kStart;
         putPicture(g.m.pixels(), kStart, laneY(i), pictureOf(race, i));
@@ -163,9 +163,10 @@ void setOdds(Game& g, Race& race) {
 // The runner asked for, or 0 when the betting ends.
 int askRunner(Game& g) {
     for (;;) {
-        printAt(g.m, 23, 13, "   ");
+        printAt(g.m, 23, 13, "   "_codes);
         g.m.screen().locate(23, 1);
-        const double typed = std::nearbyint(static_cast<double>(inputNumber(g.m, "Hvilken hest ", {false})));
+        const double typed =
+            std::nearbyint(static_cast<double>(inputNumber(g.m, "Hvilken hest "_codes, {false})));
         if (typed == 0.0) return 0;
         if (typed >= 1.0 && typed <= kRunners) return static_cast<int>(typed);
     }
@@ -174,9 +175,9 @@ int askRunner(Game& g) {
 // The stake, or 0 when the betting ends.
 float askStake(Game& g, float cash) {
     for (;;) {
-        printAt(g.m, 23, 25, blanks(15));
+        printAt(g.m, 23, 25, blankCodes(15));
         g.m.screen().locate(23, 17);
-        const float stake = inputNumber(g.m, "Sats kr.", {false});
+        const float stake = inputNumber(g.m, "Sats kr."_codes, {false});
         if (stake == 0.0f) return 0.0f;
         const char* refusal = nullptr;
         if (stake < 0.0f || stake > kMaxStake) {
@@ -234,7 +235,7 @@ void markLeader(Game& g, Race& race) {
     if (race.leader != previous || !race.leaderMarked) screen.putCode(17);
     race.leaderMarked = true;
     screen.lineFeed();
-    if (race.leader != previous) printAt(g.m, 16 + previous, 29, " ");
+    if (race.leader != previous) printAt(g.m, 16 + previous, 29, " "_codes);
 }
 
 // Once every 30 steps the runner in best form gains a pixel; low odds help, leading does not.
@@ -277,7 +278,7 @@ private:
 
 void run(Game& g, Race& race) {
     Machine& m = g.m;
-    printAt(m, 23, 1, "... og hestene er i gang       ");
+    printAt(m, 23, 1, "... og hestene er i gang       "_codes);
     StepDraw draw;
     int step = 0;
     while (!race.finished) {
@@ -299,15 +300,15 @@ void payOut(Game& g, Race& race, float& cash) {
         if (race.x[i] >= kFinish) winner = i;
     }
     printAt(g.m, 3 + 2 * winner, 15, "Vinder: " + race.name[winner]);
-    printAt(g.m, 23, 1, blanks(39));
+    printAt(g.m, 23, 1, blankCodes(39));
     const float win = std::floor(race.odds[winner] * race.bets[winner]);
     g.m.screen().locate(23, 1);
     if (race.bets[winner] > 0.0f) {
         g.m.screen().printLine("Du vandt kr." + plainNumber(win) + " Tryk Enter");
     } else {
-        g.m.screen().printLine("Du vandt ikke noget ...      Tryk Enter");
+        g.m.screen().printLine("Du vandt ikke noget ...      Tryk Enter"_codes);
     }
-    for (int row = 17; row <= 21; ++row) printAt(g.m, row, 29, " ");
+    for (int row = 17; row <= 21; ++row) printAt(g.m, row, 29, " "_codes);
     g.m.screen().locate(16 + winner, 29);
     g.m.screen().putCode(17);
     g.m.screen().lineFeed();
@@ -367,7 +368,7 @@ void horseRace(Game& g, float& cash) {
     Race race;
     // The horses go first, while the screen is blank; the title lies beside them.
     drawHorses(g, race);
-    printAt(g.m, 1, 9, "Klampenborg Galop-bane");
+    printAt(g.m, 1, 9, "Klampenborg Galop-bane"_codes);
     pickRunners(g, race);
     drawTrack(g, race);
     setOdds(g, race);
@@ -375,7 +376,7 @@ void horseRace(Game& g, float& cash) {
         run(g, race);
         payOut(g, race, cash);
     }
-    printAt(g.m, 23, 1, blanks(39));
+    printAt(g.m, 23, 1, blankCodes(39));
     g.m.discardKeys(20);
     g.m.setGraphicsMode(false);
     g.m.screen().setColour(10, 0);

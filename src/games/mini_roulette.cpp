@@ -103,17 +103,17 @@ void drawGrid(FrameBuffer& fb) {
 
 // The texts on the grid: the wheel's numbers and the bets' names.
 void gridTexts(Screen& s) {
-    printAt(s, 4, 7, " 0");
+    printAt(s, 4, 7, " 0"_codes);
     for (int k = 0; k < 8; ++k) {
         const int row = 6 + 2 * k;
         for (int c = 0; c < 3; ++c) printAt(s, row, 2 + 5 * c, wheelNumber(3 * k + c + 1));
         printAt(s, row, 16, kLineNames[static_cast<std::size_t>(k)]);
     }
-    printAt(s, 22, 2, "K1");
-    printAt(s, 22, 7, "K2");
-    printAt(s, 22, 12, "K3");
-    printAt(s, 4, 17, "R");
-    printAt(s, 22, 17, "S");
+    printAt(s, 22, 2, "K1"_codes);
+    printAt(s, 22, 7, "K2"_codes);
+    printAt(s, 22, 12, "K3"_codes);
+    printAt(s, 4, 17, "R"_codes);
+    printAt(s, 22, 17, "S"_codes);
 }
 
 // The payouts and the stakes beside the grid, and the question under them.
@@ -176,7 +176,7 @@ void drawTable(Game& g) {
     Screen& screen = g.m.screen();
     if (!fb.blank()) {
         drawGrid(fb);
-        printAt(screen, 2, 4, "MINI-ROULETTE");
+        printAt(screen, 2, 4, "MINI-ROULETTE"_codes);
         gridTexts(screen);
         panelTexts(screen);
         return;
@@ -185,7 +185,7 @@ void drawTable(Game& g) {
     // cells alone; the title lies above them.
     putPicture(fb, kGridTopLeft.x, kGridTopLeft.y, gridPicture());
     putPicture(fb, kPanelTopLeft.x, kPanelTopLeft.y, panelPicture());
-    printAt(screen, 2, 4, "MINI-ROULETTE");
+    printAt(screen, 2, 4, "MINI-ROULETTE"_codes);
     const CellsAlone cellsAlone(screen);
     gridTexts(screen);
     panelTexts(screen);
@@ -193,7 +193,7 @@ void drawTable(Game& g) {
 
 float askStake(Game& g, float cash) {
     for (;;) {
-        printAtSameLine(g.m, 15, 20, "kr. ");
+        printAtSameLine(g.m, 15, 20, "kr. "_codes);
         const int typedAt = g.m.screen().cursorColumn();
         const float stake = inputNumber(g.m, "");
         const bool allowed = stake == 100.0f || stake == 500.0f || stake == 1000.0f || stake == 5000.0f;
@@ -204,7 +204,7 @@ float askStake(Game& g, float cash) {
 
 std::string askBet(Game& g) {
     for (;;) {
-        printAtSameLine(g.m, 16, 20, "Vinder ");
+        printAtSameLine(g.m, 16, 20, "Vinder "_codes);
         const int typedAt = g.m.screen().cursorColumn();
         const std::string bet = upperText(inputText(g.m, ""));
         if (isRouletteBet(bet)) return bet;
@@ -238,7 +238,7 @@ int spin(Game& g) {
                 // The blanks' cells are written, and their pixels with the ring put as one picture.
                 putPicture(fb, kRingTopLeft.x, kRingTopLeft.y, emptyRingPicture());
                 const CellsAlone cellsAlone(g.m.screen());
-                for (int row = 1; row <= 3; ++row) printAt(g.m, row, 28, "     ");
+                for (int row = 1; row <= 3; ++row) printAt(g.m, row, 28, "     "_codes);
             }
         }
         printAt(g.m, 2, 30, wheelNumber(n));
@@ -287,13 +287,13 @@ void miniRoulette(Game& g, float& cash) {
     const float factor = rouletteFactor(bet, result);
     if (factor > 0.0f) {
         const float win = stake * factor;
-        printAt(g.m, 18, 20, "Tillykke. Du vandt");
+        printAt(g.m, 18, 20, "Tillykke. Du vandt"_codes);
         printAt(g.m, 19, 20, "kr." + plainNumber(win));
         cash += win + stake;
     } else {
-        printAt(g.m, 18, 20, "Du vandt ikke noget");
+        printAt(g.m, 18, 20, "Du vandt ikke noget"_codes);
     }
-    printAt(g.m, 22, 20, "Tryk Enter");
+    printAt(g.m, 22, 20, "Tryk Enter"_codes);
     waitEnterOrSpace(g.m);
     g.m.setGraphicsMode(false);
     g.m.screen().setColour(10, 0);
