@@ -76,14 +76,13 @@ int numberAfter(std::string_view bet, std::size_t from) {
 }
 
 // A number of the wheel, 0-24, two places wide as the table and the disc show it; the disc shows
-// one at every step of its spin, so the texts are made once.
-const std::string& wheelNumber(int n) {
-    static const std::array<std::string, 25> texts = [] {
-        std::array<std::string, 25> made;
-        for (std::size_t i = 0; i < made.size(); ++i) made[i] = maskNumber(static_cast<float>(i), 2);
-        return made;
-    }();
-    return texts[static_cast<std::size_t>(n)];
+// one at every step of its spin, so the numbers are codes made when the program is built.
+constexpr CodesTable<25, 2> kWheelNumbers({" 0", " 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8",
+                                           " 9", "10", "11", "12", "13", "14", "15", "16", "17",
+                                           "18", "19", "20", "21", "22", "23", "24"});
+
+ScreenCodes wheelNumber(int n) {
+    return kWheelNumbers[static_cast<std::size_t>(n)];
 }
 
 // The table's lines and coloured cells lie within this rectangle.
