@@ -48,16 +48,12 @@ public:
     void read(const Screen& screen, int row) {
         // Only the cells of the row and the two zeros around them are written: the rest is never read.
         const int width = widthOf(screen, row);
+        if (width == kColumns) return keep(gather<kColumns>(&screen.cell(row, 1)));
+        if (width == kColumns / 2) return keep(gather<kColumns / 2>(&screen.cell(row, 1)));
         width_ = width;
         codes_[0] = 0;
-        if (width == kColumns) {
-            copyCodes<kColumns>(&screen.cell(row, 1));
-        } else if (width == kColumns / 2) {
-            copyCodes<kColumns / 2>(&screen.cell(row, 1));
-        } else {
-            for (int column = 1; column <= width; ++column)
-                codes_[column] = static_cast<char>(screen.cell(row, column).code);
-        }
+        for (int column = 1; column <= width; ++column)
+            codes_[column] = static_cast<char>(screen.cell(row, column).code);
         codes_[width + 1] = 0;
     }
 
@@ -129,11 +125,11 @@ public:
         return hashOf(codes_.data() + 1, width_);
     }
 
-    // The same codes, row for row: a whole row of 80 sixteen at a time (see sameAs), others eight
+    // The same codes, row for row: a whole row of 80 sixteen at a time (see sameChars), others eight
     // at a time.
     bool operator==(const ScreenRow& other) const {
         if (width_ != other.width_) return false;
-        if (width_ == kColumns) return sameAs<kColumns>(other);
+        if (width_ == kColumns) return sameChars<kColumns>(codes_.data() + 1, other.codes_.data() + 1);
         std::uint64_t differ = 0;
         int column = 1;
         for (; column + 8 <= width_ + 1; column += 8) {
@@ -185,50 +181,39 @@ private:
     std::uint64_t shapeCodes(const ScreenRow& row) {
         std::array<char, N> shape;
         for (int i = 0; i < N; ++i) shape[static_cast<std::size_t>(i)] = digitAsZero(row.codes_[i + 1]);
-        width_ = N;
-        codes_[0] = 0;
-        std::memcpy(codes_.data() + 1, shape.data(), N);
-        codes_[N + 1] = 0;
+        keep(shape);
         return hashOf(shape.data(), N);
     }
-    // A whole row of the text screen or of the pixel screen's text, copied through a buffer of its
+    // A whole row of the text screen or of the pixel screen's text, gathered into a buffer of its
     // own, so the compiler need not fear that a write changes a cell and copies many at a time.
     template <int N>
-    void copyCodes(const Cell* cells) {
+    static std::array<char, N> gather(const Cell* cells) {
         std::array<char, N> codes;
         for (int i = 0; i < N; ++i) codes[static_cast<std::size_t>(i)] = static_cast<char>(cells[i].code);
+        return codes;
+    }
+    // Makes the codes gathered this row's, with the zeros around them.
+    template <std::size_t N>
+    void keep(const std::array<char, N>& codes) {
+        width_ = static_cast<int>(N);
+        codes_[0] = 0;
         std::memcpy(codes_.data() + 1, codes.data(), N);
+        codes_[N + 1] = 0;
     }
     template <int N>
     bool rereadCodes(const Cell* cells) {
-        std::array<char, N> codes;
-        for (int i = 0; i < N; ++i) codes[static_cast<std::size_t>(i)] = static_cast<char>(cells[i].code);
-        if (width_ == N) {
-            // Compared eight at a time without a branch between them, as a call to memcmp cost
-            // more than the comparison.
-            static_assert(N % 8 == 0);
-            std::uint64_t differ = 0;
-            for (int i = 0; i < N; i += 8) {
-                std::uint64_t mine = 0;
-                std::uint64_t theirs = 0;
-                std::memcpy(&mine, codes.data() + i, sizeof mine);
-                std::memcpy(&theirs, codes_.data() + 1 + i, sizeof theirs);
-                differ |= mine ^ theirs;
-            }
-            if (differ == 0) return false;
-        }
-        width_ = N;
-        codes_[0] = 0;
-        std::memcpy(codes_.data() + 1, codes.data(), N);
-        codes_[N + 1] = 0;
+        const std::array<char, N> codes = gather<N>(cells);
+        if (width_ == N && sameChars<N>(codes.data(), codes_.data() + 1)) return false;
+        keep(codes);
         return true;
     }
-    // A whole row's codes, in one plain loop the compiler does sixteen at a time: rows are
-    // written whole in sixteens from column 1 on, so each read takes what one write left.
+    // In one plain loop the compiler does sixteen at a time: rows are written whole in sixteens
+    // from column 1 on, so each read takes what one write left, and a call to memcmp cost more
+    // than the comparison.
     template <int N>
-    bool sameAs(const ScreenRow& other) const {
+    static bool sameChars(const char* mine, const char* theirs) {
         std::uint8_t differ = 0;
-        for (int i = 1; i <= N; ++i) differ |= static_cast<std::uint8_t>(codes_[i] ^ other.codes_[i]);
+        for (int i = 0; i < N; ++i) differ |= static_cast<std::uint8_t>(mine[i] ^ theirs[i]);
         return differ == 0;
     }
     // In one plain loop the compiler does many cells at a time.
