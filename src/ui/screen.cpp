@@ -269,15 +269,11 @@ bool writePlainCells(Cell* to, std::string_view text, std::uint8_t attribute) {
 }  // namespace
 
 void Screen::printOnPixels(std::string_view text) {
-    FrameBuffer& pixels = *pixels_.target;
     Cell* const cells = cells_.write();
     if (text.size() <= static_cast<std::size_t>(std::max(width_ - column_ + 1, 0)) &&
         writePlainCells(cells + index(row_, column_), text, attribute_)) {
         // Mostly the text is plain and fits on its row: its bytes are the glyphs' codes.
-        const auto n = static_cast<int>(text.size());
-        drawGlyphs(pixels, row_, column_, reinterpret_cast<const std::uint8_t*>(text.data()), n);
-        column_ += n;
-        version_ += text.size();
+        drawnOnPixels(reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<int>(text.size()));
         return;
     }
     std::size_t i = 0;
@@ -286,6 +282,12 @@ void Screen::printOnPixels(std::string_view text) {
         code = nextCode(text, i);
         return true;
     });
+}
+
+void Screen::drawnOnPixels(const std::uint8_t* glyphs, int n) {
+    drawGlyphs(*pixels_.target, row_, column_, glyphs, n);
+    column_ += n;
+    version_ += static_cast<std::uint64_t>(n);
 }
 
 template <class NextCode>
@@ -371,9 +373,7 @@ void Screen::printCodesAcross(ScreenCodes codes) {
         std::array<std::uint8_t, kColumns> glyphs;
         for (std::size_t k = 0; k < codes.size; ++k) glyphs[k] = codes.cells[k].code;
         copyCodes(cells_.write() + index(row_, column_), codes, attribute_);
-        drawGlyphs(*pixels_.target, row_, column_, glyphs.data(), n);
-        column_ += n;
-        version_ += codes.size;
+        drawnOnPixels(glyphs.data(), n);
         return;
     }
     std::size_t k = 0;

@@ -325,6 +325,9 @@ private:
     // itself, and the pixel screen's.
     void printAcross(std::string_view utf8);
     void printOnPixels(std::string_view utf8);
+    // The glyphs of n codes just written at the cursor, on its row, are drawn together and the
+    // cursor moved past them: a text's or codes' way onto the pixel screen when they fit.
+    void drawnOnPixels(const std::uint8_t* glyphs, int n);
     // Copies codes, at least one, into cells in the attribute: four cells a word, the attribute
     // spread over the words' bytes the codes leave 0. The last four overlap the ones before
     // where the codes are not a whole number of fours.
