@@ -34,10 +34,15 @@ public:
         ofDay_ = scaled(micros) % kScaledDay;
     }
 
-    // To the first microsecond of the next tick, which lies less than a microsecond into it.
+    // To the first microsecond of the next tick, which lies less than a microsecond into it. A day
+    // is a whole number of ticks, so the way into the tick follows from the time of day alone, and
+    // the clock moves on by the microseconds to the next one as by a step.
     void toNextTick() {
-        const std::uint64_t next = (scaled(micros_) / kScaledTick + 1) * kScaledTick;
-        set(static_cast<std::int64_t>((next + 181) / 182));
+        const std::uint64_t toNext = kScaledTick - ofDay_ % kScaledTick;
+        const std::uint64_t micros = (toNext + 181) / 182;
+        micros_ += static_cast<std::int64_t>(micros);
+        const std::uint64_t ofDay = ofDay_ + micros * 182;
+        ofDay_ = ofDay - (ofDay >= kScaledDay) * kScaledDay;
     }
 
     // The horse race pauses and reads the clock at every step: the time of day is carried on in
