@@ -16,8 +16,6 @@ namespace tovalind::autoplay {
 namespace {
 
 constexpr std::int64_t kMicros = VirtualClock::kMicros;
-// A game that polls this often without ever waiting, or reads the clock this often, has hung.
-constexpr std::int64_t kBusyLimit = 5'000'000;
 // How rarely the player asks to quit at the main menu: most games should see the year's end.
 constexpr std::uint64_t kQuitOneIn = 12000;
 
@@ -198,13 +196,13 @@ std::optional<Key> PlayerPlatform::pollKey() {
     // No key is a constant copied whole, for the same reason as a key (see KeyBuffer).
     static constexpr std::optional<Key> kNoKey;
     if (!buffer_.empty()) return handOver();
-    if (++emptyPolls_ > kBusyLimit) [[unlikely]]
+    if (--busyLeft_ < 0) [[unlikely]]
         giveUp("the game polls for keys without ever waiting");
     return kNoKey;
 }
 
 std::optional<Key> PlayerPlatform::handOver() {
-    emptyPolls_ = 0;
+    busyLeft_ = kBusyLimit;
     const std::optional<Key> key = buffer_.take();
     ++keys_;
     if (callCheck_ != nullptr) callCheck_(check_);
@@ -214,7 +212,7 @@ std::optional<Key> PlayerPlatform::handOver() {
 }
 
 void PlayerPlatform::waitForKeyOrTick() {
-    emptyPolls_ = 0;
+    busyLeft_ = kBusyLimit;
     if (!buffer_.empty()) return;
     clock_.toNextTick();
     if (idleTicks_ > 0) {
@@ -225,7 +223,7 @@ void PlayerPlatform::waitForKeyOrTick() {
 }
 
 std::int64_t PlayerPlatform::ticksSinceMidnight() {
-    if (++emptyPolls_ > kBusyLimit) [[unlikely]]
+    if (--busyLeft_ < 0) [[unlikely]]
         giveUp("the game reads the clock without ever waiting");
     return clock_.ticksSinceMidnight();
 }

@@ -57,6 +57,8 @@ private:
     enum class Ask { Unknown, Input, Name, YesNo, EnterSpace, MainMenu, SubMenu };
     // The most keys typed ahead at once, before the game asks for them.
     static constexpr std::uint64_t kTypedAhead = 25;
+    // A game that polls this often without ever waiting, or reads the clock this often, has hung.
+    static constexpr std::int64_t kBusyLimit = 5'000'000;
 
     // Keys pressed and not yet taken, each kept as the game takes it: GCC builds an optional key
     // in two narrow stores and reads it back whole, which stalls the return at every poll, where
@@ -169,7 +171,9 @@ private:
     VirtualClock::Step tone_;
     std::int64_t keys_ = 0;
     std::int64_t keyLimit_ = 0;
-    std::int64_t emptyPolls_ = 0;
+    // Polls and clock readings left before the game counts as hung; a wait or a key starts it
+    // again. Counted down, so the test is the count's own sign.
+    std::int64_t busyLeft_ = kBusyLimit;
     void* check_ = nullptr;
     void (*callCheck_)(void*) = nullptr;
     std::optional<std::string> stuck_;
