@@ -11,6 +11,7 @@
 #include "autoplay/screen_reading.h"
 #include "autoplay/virtual_clock.h"
 #include "ui/cp865.h"
+#include "ui/program_end.h"
 
 namespace tovalind::autoplay {
 namespace {
@@ -259,6 +260,24 @@ TEST(Player, StillTypesEveryKindOfAnswer) {
     for (const char* kind : {"empty", "negative", "comma", "huge", "over-long", "backspace", "text",
                              "from the screen", "a part of it"})
         EXPECT_GT(kinds[kind], 0) << kind;
+}
+
+TEST(Player, GivesUpOnAGameThatPollsOrReadsTheClockWithoutEverWaiting) {
+    // Five million polls and clock readings together are allowed between two waits; one more is a
+    // game that has hung.
+    constexpr int kBusy = 5'000'000;
+    PlayerPlatform player(1, 1);
+    for (int i = 0; i < kBusy - 1; ++i) (void)player.ticksSinceMidnight();
+    // A wait starts the count again, and so does each key taken; the poll that finds none counts.
+    player.waitForKeyOrTick();
+    while (player.pollKey()) {
+    }
+    for (int i = 1; i < kBusy / 2; ++i) ASSERT_FALSE(player.pollKey());
+    for (int i = 0; i < kBusy / 2; ++i) (void)player.ticksSinceMidnight();
+    EXPECT_FALSE(player.stuck());
+    EXPECT_THROW((void)player.ticksSinceMidnight(), ProgramEnd);
+    ASSERT_TRUE(player.stuck());
+    EXPECT_NE(player.stuck()->find("reads the clock"), std::string::npos) << *player.stuck();
 }
 
 TEST(VirtualClock, CarriesTheTickAsDividingWouldAcrossTicksAndMidnight) {
