@@ -124,15 +124,16 @@ bool rowsHold(const Screen& s, int first, int last, std::string_view text) {
     }
 }
 
-// The keys of a menu on the screen, each once. A menu stands above the cursor, which the game
-// leaves after its last item or on the line of its question.
-std::string menuKeys(const Screen& screen) {
-    std::string keys;
+// The keys of a menu on the screen, each once, into `keys`, whose room is kept from one menu to
+// the next. A menu stands above the cursor, which the game leaves after its last item or on the
+// line of its question.
+void menuKeys(const Screen& screen, std::string& keys) {
+    keys.clear();
     auto add = [&](char key) {
         if (keys.find(key) == std::string::npos) keys += key;
     };
     const int last = std::min(22, screen.cursorRow());
-    if (last < 2) return keys;
+    if (last < 2) return;
     // Only where a point or a bracket stands can an item begin, one column before it, and all its
     // cells are on the row: the mark stands from column 3 to one before the last. A row's points
     // are looked at before its brackets, and a row with neither is passed.
@@ -142,11 +143,12 @@ std::string menuKeys(const Screen& screen) {
          row = std::min(points.row(), brackets.row())) {
         char firstInARow = 0;
         int inARow = 0;
-        for (CodeSearch* marks : {&points, &brackets}) {
-            for (; marks->row() == row; marks->next()) {
-                const Item item = menuItemAt(marks->cell());
+        // Each search's own loop, so the compiler keeps both searches where they are.
+        auto take = [&](CodeSearch& marks) {
+            for (; marks.row() == row; marks.next()) {
+                const Item item = menuItemAt(marks.cell());
                 if (item == Item::None) continue;
-                const char key = static_cast<char>(marks->cell()[-static_cast<int>(sizeof(Cell))]);
+                const char key = static_cast<char>(marks.cell()[-static_cast<int>(sizeof(Cell))]);
                 if (item == Item::Alone) {
                     add(key);
                 } else if (++inARow == 1) {
@@ -156,9 +158,10 @@ std::string menuKeys(const Screen& screen) {
                     add(key);
                 }
             }
-        }
+        };
+        take(points);
+        take(brackets);
     }
-    return keys;
 }
 
 constexpr std::string_view kMenuKeys = "123456789ABCDabcd";
@@ -286,7 +289,7 @@ PlayerPlatform::Ask PlayerPlatform::classifyNow(const Screen& s) {
     if (rowsHold(s, row - 1, row, "J/N")) return Ask::YesNo;
     if (rowsHold(s, row - 1, row, "Enter")) return Ask::EnterSpace;
     if (!graphics_ && s.cell(19, 7).code == 'Z' && s.cell(19, 8).code == '.') return Ask::MainMenu;
-    menuKeys_ = menuKeys(s);
+    menuKeys(s, menuKeys_);
     if (!menuKeys_.empty()) return Ask::SubMenu;
     // Away from the cursor, a "Tryk Enter" at the foot of the screen is still a hint.
     enterShown_ = rowsHold(s, 22, 23, "Enter");
