@@ -89,6 +89,23 @@ bool auctionClosing(Game& g) {
     return true;
 }
 
+// Whether the calendar steps at this poll: the actions counted have passed a threshold of five
+// to ten a player, drawn at every poll whether or not the calendar can step yet.
+bool calendarDue(Game& g) {
+    const GameState& s = g.s;
+    // Below the least threshold the draws' values cannot matter, and most polls come before it: the
+    // generator moves on as for the draws, but their numbers are not worked out.
+    if (s.playerCount >= 0.0f && !(5.0f * s.playerCount < s.actionCount)) {
+        g.rnd();
+        g.rnd();
+        return false;
+    }
+    // One draw a statement, so the first is always the one for the 3.
+    const float first = g.draw(3.0f);
+    const float periodThreshold = (first + g.draw(4.0f) + 5.0f) * s.playerCount;
+    return periodThreshold < s.actionCount;
+}
+
 }  // namespace
 
 Next turnEnd(Game& g) {
@@ -106,11 +123,7 @@ Next pollLoop(Game& g) {
     for (;;) {
         const std::optional<Key> key = g.m.inkey();
         g.m.reseedFromClock();
-        // Drawn at every poll, whether or not the calendar can step yet.
-        // One draw a statement, so the first is always the one for the 3.
-        const float first = g.draw(3.0f);
-        const float periodThreshold = (first + g.draw(4.0f) + 5.0f) * s.playerCount;
-        if (periodThreshold < s.actionCount) {
+        if (calendarDue(g)) {
             calendarStep(g);
             s.actionCount = 0.0f;
             g.m.pause(2.0);
