@@ -206,8 +206,22 @@ std::optional<std::string> Invariants::checkNow(GameState& s, std::size_t firstC
     return illegalGoods(s);
 }
 
+namespace {
+
+// Before the first calendar step of the game the day is not set yet.
+bool dayAndPhaseHold(const GameState& s) {
+    const bool calendarStarted = s.phase > 0.0f || s.month > 1.0f;
+    return whole(s.day, calendarStarted ? 1.0f : 0.0f, 31.0f) && whole(s.phase, 0.0f, 16.0f);
+}
+
+}  // namespace
+
 std::optional<std::string> Invariants::calendar(const GameState& s) {
     const float month = s.month;
+    // The month last seen held every rule of the months and set its marks then; nearly every
+    // check sees it again, and only the day and the phase are left to look at.
+    if (month == lastMonth_ && lastMonth_ != 0.0f && dayAndPhaseHold(s)) [[likely]]
+        return std::nullopt;
     // Month 13 is the end of the year itself; nothing goes on after it.
     if (sawMonth13_ && month != 13.0f) return "month went from 13 to " + number(month);
     if (!whole(month, 1.0f, 13.0f)) return "month is " + number(month);
@@ -223,7 +237,6 @@ std::optional<std::string> Invariants::calendar(const GameState& s) {
         }
     }
     lastMonth_ = month;
-    // Before the first calendar step of the game the day is not set yet.
     const bool calendarStarted = s.phase > 0.0f || month > 1.0f;
     if (!whole(s.day, calendarStarted ? 1.0f : 0.0f, 31.0f)) return "day is " + number(s.day);
     if (!whole(s.phase, 0.0f, 16.0f)) return "phase is " + number(s.phase);
@@ -231,11 +244,12 @@ std::optional<std::string> Invariants::calendar(const GameState& s) {
 }
 
 std::optional<std::string> Invariants::illegalGoods(GameState& s) {
-    // Only a player who holds illegal goods can have them counted.
+    // Only a player who holds illegal goods can have them counted. Every holding is looked at, with
+    // no branch between them: which of them are 0 follows no pattern.
     bool held = false;
     for (int p = 1; p <= s.players(); ++p) {
-        held = held || s.amphetamineGrams[p] != 0.0f || s.amphetamineCost[p] != 0.0f ||
-               s.pistolCount[p] != 0.0f || s.pistolCost[p] != 0.0f;
+        held |= (s.amphetamineGrams[p] != 0.0f) | (s.amphetamineCost[p] != 0.0f) |
+                (s.pistolCount[p] != 0.0f) | (s.pistolCost[p] != 0.0f);
     }
     if (!held) return std::nullopt;
     // The assets as the game counts them now, and again by the very same formula with every

@@ -90,6 +90,14 @@ ShareWorths& shareWorths() {
     return worths;
 }
 
+// A player's share value at today's prices. Inline where the assets are counted: while anyone
+// holds illegal goods, the rule checks count every player's assets twice at every change.
+inline float shareValueNow(const GameState& s, int p) {
+    ShareWorths& worths = shareWorths();
+    worths.followPrices(s.sharePrice);
+    return worths.valueOf(p, s.shareHolding.at(static_cast<std::size_t>(p)));
+}
+
 // A player's total assets, the share value worked out already.
 float assetsWith(const GameState& s, int p, float shareValue) {
     float items = 0.0f;
@@ -101,13 +109,11 @@ float assetsWith(const GameState& s, int p, float shareValue) {
 }  // namespace
 
 float shareValueOf(const GameState& s, int p) {
-    ShareWorths& worths = shareWorths();
-    worths.followPrices(s.sharePrice);
-    return worths.valueOf(p, s.shareHolding.at(static_cast<std::size_t>(p)));
+    return shareValueNow(s, p);
 }
 
 float totalAssetsOf(const GameState& s, int p) {
-    return assetsWith(s, p, shareValueOf(s, p));
+    return assetsWith(s, p, shareValueNow(s, p));
 }
 
 void recomputeAssets(GameState& s) {
