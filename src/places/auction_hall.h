@@ -36,8 +36,15 @@ struct AuctionResult {
 
 // The current player's visit: an opening bid, or a raise over the highest.
 void visitAuctionHall(Game& g);
-// The bank's raise while the menu waits; quiet unless bids exist.
-void outsideBidStep(Game& g);
+// The bank's chance to raise while the menu waits, at the second, fourth and sixth action, up to
+// four times; quiet unless bids exist. Its times are told inline: the menu asks at every poll.
+void outsideBidRaise(Game& g);
+inline void outsideBidStep(Game& g) {
+    const float count = g.s.actionCount;
+    if ((count == 2.0f || count == 4.0f || count == 6.0f) && !(g.s.outsideBidCount >= 4.0f))
+        outsideBidRaise(g);
+}
+
 // Sells the lot to the highest bidder, charges a winning player and clears the bids.
 AuctionResult closeAuction(Game& g);
 

@@ -38,12 +38,6 @@ void payForNewThings(Game& g, float amount) {
 
 }  // namespace
 
-bool burglaryDue(const GameState& s) {
-    const int p = s.current();
-    return s.month == s.burglaryBaseMonth + static_cast<float>(p) + 2.0f * s.burglaryCount[p] &&
-           s.burglaryCount[p] < 2.0f && s.day > 25.0f;
-}
-
 void burglaryEvent(Game& g) {
     GameState& s = g.s;
     const int p = g.player();

@@ -4,11 +4,8 @@
 
 namespace tovalind {
 
-void outsideBidStep(Game& g) {
+void outsideBidRaise(Game& g) {
     GameState& s = g.s;
-    const float count = s.actionCount;
-    if (count != 2.0f && count != 4.0f && count != 6.0f) return;
-    if (s.outsideBidCount >= 4.0f) return;
     const float highest = highestBid(s);
     // The old interpreter's OR weighed both sides: the toss is drawn even when nobody has bid.
     const bool toss = g.rnd() > 0.5f;
