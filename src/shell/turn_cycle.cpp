@@ -90,14 +90,17 @@ bool auctionClosing(Game& g) {
 }
 
 // Whether the calendar steps at this poll: the actions counted have passed a threshold of five
-// to ten a player, drawn at every poll whether or not the calendar can step yet.
+// to ten a player, drawn at every poll from the clock whether or not the calendar can step yet.
 bool calendarDue(Game& g) {
     const GameState& s = g.s;
+    // One machine throughout, so the generator's state stays at hand from the reseed to the draws.
+    Machine& m = g.m;
+    m.reseedFromClock();
     // Below the least threshold the draws' values cannot matter, and most polls come before it: the
     // generator moves on as for the draws, but their numbers are not worked out.
     if (s.playerCount >= 0.0f && !(5.0f * s.playerCount < s.actionCount)) {
-        g.rnd();
-        g.rnd();
+        m.rnd();
+        m.rnd();
         return false;
     }
     // One draw a statement, so the first is always the one for the 3.
@@ -122,7 +125,6 @@ Next pollLoop(Game& g) {
     GameState& s = g.s;
     for (;;) {
         const std::optional<Key> key = g.m.inkey();
-        g.m.reseedFromClock();
         if (calendarDue(g)) {
             calendarStep(g);
             s.actionCount = 0.0f;
