@@ -33,7 +33,12 @@ struct Race {
     RaceOdds odds{};
     std::array<float, kRunners + 1> bets{};
     std::array<int, kRunners + 1> x{};
-    bool finished = false;  // a runner has reached the finish
+    // The greatest x, how many runners stand there and, when one alone does, which: the leader
+    // mark asks every fifth step for the runner strictly ahead of all others, and a step moves one
+    // runner a pixel, so it is followed move by move instead of looked for among all five.
+    int topX = 0;
+    int atTop = 0;
+    int topRunner = 0;
     int leader = 1;
     bool leaderMarked = false;
     // The two horses: those made once on a blank screen, where every race starts, or those
@@ -52,9 +57,25 @@ const ReadyPicture& pictureOf(const Race& race, int runner) {
     return (*race.pictures)[runner % 2 != 0 ? 0 : 1];
 }
 
-void move(Game& g, Race& race, int runner) {
+// The runner strictly ahead of all others, or 0 on a tie for the lead.
+int soleLeader(const Race& race) {
+    return race.atTop == 1 ? race.topRunner : 0;
+}
+
+bool finished(const Race& race) {
+    return race.topX >= kFinish;
+}
+
+// Inline asked for: the step loop moves a runner at every step, and left to itself the compiler
+// called it.
+inline void move(Game& g, Race& race, int runner) {
     const int x = ++race.x[static_cast<std::size_t>(runner)];
-    if (x >= kFinish) race.finished = true;
+    if (x >= race.topX) {
+        // The runner kept is asked for only while it stands there alone.
+        race.atTop = x > race.topX ? 1 : race.atTop + 1;
+        race.topX = x;
+        race.topRunner = runner;
+    }
     // Nothing else draws in the lanes while the horses run.
     race.lanes[static_cast<std::size_t>(runner)].put(g.m.pixels(), x);
 }
@@ -111,6 +132,8 @@ void drawHorses(Game& g, Race& race) {
 void drawTrack(Game& g, Race& race) {
     printAt(g.m, 1, 1, "    "_codes);
     printAt(g.m, 2, 1, "Indsats maximalt kr. 3000 og kun 3 gange"_codes);
+    race.topX = kStart;
+    race.atTop = kRunners;
     for (int i = 1; i <= kRunners; ++i) {
         race.x[i] = kStart;
         putPicture(g.m.pixels(), kStart, laneY(i), pictureOf(race, i));
@@ -227,7 +250,7 @@ int soleTop(const Values& value) {
 
 void markLeader(Game& g, Race& race) {
     const int previous = race.leader;
-    if (const int ahead = soleTop(race.x)) race.leader = ahead;
+    if (const int ahead = soleLeader(race)) race.leader = ahead;
     Screen& screen = g.m.screen();
     screen.locate(16 + race.leader, 29);
     // Mostly the leader stays, and the mark drawn for it five steps ago would be drawn again
@@ -281,7 +304,7 @@ void run(Game& g, Race& race) {
     printAt(m, 23, 1, "... og hestene er i gang       "_codes);
     StepDraw draw;
     int step = 0;
-    while (!race.finished) {
+    while (!finished(race)) {
         m.pause(kStepSeconds);
         if (step == 30) {
             formMove(g, race);
