@@ -75,8 +75,11 @@ void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
 // keeps what the put one to the left wrote there, so each row is one copy of sixteen, half the
 // stores of two overlapping words.
 inline void putMovedRows(FrameBuffer& fb, int x, int y, const ReadyPicture& picture) {
+    // All rows are read before any is written: read and written in turn, as the compiler must
+    // for all it knows of where they lie, each read waited behind the write before it.
+    const auto rows = picture.movedRows_;
     std::uint8_t* target = fb.rowForWriting(y) + x - 1;
-    for (const auto& row : picture.movedRows_) {
+    for (const auto& row : rows) {
         std::memcpy(target, row.data(), row.size());
         target += kPixelWidth;
     }
