@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -127,7 +128,7 @@ void panelTexts(Screen& s) {
 constexpr Point kPanelTopLeft = {152, 24};
 constexpr Point kPanelBottomRight = {319, 111};
 
-// What a drawing leaves within a rectangle of a screen blank before it, as a picture made once.
+// What a drawing leaves within a rectangle of a screen blank before it, as a picture.
 ReadyPicture pictureOf(void (*draw)(FrameBuffer&, Screen&), Point topLeft, Point bottomRight) {
     FrameBuffer fb;
     Screen texts;
@@ -137,22 +138,31 @@ ReadyPicture pictureOf(void (*draw)(FrameBuffer&, Screen&), Point topLeft, Point
     return ReadyPicture(capturePicture(fb, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y));
 }
 
-// The grid with its texts, and the panel, as drawn on a blank screen: a visit starts on one, and
-// puts them as two pictures instead of filling 25 cells and drawing some fifty texts anew.
-const ReadyPicture& gridPicture() {
-    static const ReadyPicture picture = pictureOf(
+// The grid with its texts, and the panel, as drawn on a blank screen, as pictures of their
+// rectangles.
+ReadyPicture gridPicture() {
+    return pictureOf(
         [](FrameBuffer& fb, Screen& s) {
             drawGrid(fb);
             gridTexts(s);
         },
         kGridTopLeft, kGridBottomRight);
-    return picture;
 }
 
-const ReadyPicture& panelPicture() {
-    static const ReadyPicture picture =
-        pictureOf([](FrameBuffer&, Screen& s) { panelTexts(s); }, kPanelTopLeft, kPanelBottomRight);
-    return picture;
+ReadyPicture panelPicture() {
+    return pictureOf([](FrameBuffer&, Screen& s) { panelTexts(s); }, kPanelTopLeft, kPanelBottomRight);
+}
+
+// The blank screen with the grid and the panel put on it: every visit starts on it, and copies it
+// whole instead of clearing the screen, filling 25 cells and drawing some fifty texts anew.
+const FrameBuffer& tableBackdrop() {
+    static const auto backdrop = [] {
+        auto fb = std::make_unique<FrameBuffer>();
+        putPicture(*fb, kGridTopLeft.x, kGridTopLeft.y, gridPicture());
+        putPicture(*fb, kPanelTopLeft.x, kPanelTopLeft.y, panelPicture());
+        return fb;
+    }();
+    return *backdrop;
 }
 
 // The three rows of blanks from column 28 to 32 with the empty ring drawn over them, as a step
@@ -170,20 +180,10 @@ const ReadyPicture& emptyRingPicture() {
     return picture;
 }
 
+// The table on the backdrop the visit started on: the title above it, and the grid's and the
+// panel's texts to the cells alone, as their pixels lie there already.
 void drawTable(Game& g) {
-    FrameBuffer& fb = g.m.pixels();
     Screen& screen = g.m.screen();
-    if (!fb.blank()) {
-        drawGrid(fb);
-        printAt(screen, 2, 4, "MINI-ROULETTE"_codes);
-        gridTexts(screen);
-        panelTexts(screen);
-        return;
-    }
-    // The grid and the panel go as the pictures they leave on a blank screen, their texts to the
-    // cells alone; the title lies above them.
-    putPicture(fb, kGridTopLeft.x, kGridTopLeft.y, gridPicture());
-    putPicture(fb, kPanelTopLeft.x, kPanelTopLeft.y, panelPicture());
     printAt(screen, 2, 4, "MINI-ROULETTE"_codes);
     const CellsAlone cellsAlone(screen);
     gridTexts(screen);
@@ -274,7 +274,7 @@ float rouletteFactor(std::string_view bet, int result) {
 }
 
 void miniRoulette(Game& g, float& cash) {
-    g.m.setGraphicsMode(true);
+    g.m.setGraphicsModeOn(tableBackdrop());
     g.m.setGraphicsColours(0, 0);
     drawTable(g);
 

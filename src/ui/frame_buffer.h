@@ -25,6 +25,12 @@ public:
         pixels_.fill(0);
         clearedAt_ = ++version_;
     }
+    // Every pixel as the backdrop's, as if drawn there just now: a game that starts on the same
+    // drawing each time has it copied whole.
+    void copyFrom(const FrameBuffer& backdrop) {
+        pixels_ = backdrop.pixels_;
+        ++version_;
+    }
     // True while nothing has been written since the screen was cleared (or made): every pixel is 0.
     bool blank() const { return version_ == clearedAt_; }
     // Row y (0-199) for drawing that has clipped once for a whole operation; taking it counts as

@@ -25,10 +25,24 @@ void Machine::discardKeys(int n) {
 }
 
 void Machine::setGraphicsMode(bool on) {
+    switchMode(on);
+    screen_.clear();
+}
+
+void Machine::setGraphicsModeOn(const FrameBuffer& backdrop) {
+    switchMode(true);
+    {
+        // The text screen is cleared alone: the backdrop writes every pixel.
+        const CellsAlone cellsAlone(screen_);
+        screen_.clear();
+    }
+    pixels_.copyFrom(backdrop);
+}
+
+void Machine::switchMode(bool on) {
     graphicsMode_ = on;
     screen_.attachPixels(on ? &pixels_ : nullptr);
     screen_.setWidth(on ? 40 : kColumns);
-    screen_.clear();
     presented_ = kNotPresented;
 }
 

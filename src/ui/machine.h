@@ -59,6 +59,9 @@ public:
     // Switching either way clears the screen, as the old mode switch did. The pixel screen shows
     // its text on a grid of 40 x 25 cells of 8 x 8 pixels.
     void setGraphicsMode(bool on);
+    // setGraphicsMode(true) and then the backdrop's pixels over the whole pixel screen, without
+    // clearing pixels the backdrop replaces anyway: the roulette starts on its table each time.
+    void setGraphicsModeOn(const FrameBuffer& backdrop);
     bool graphicsMode() const { return graphicsMode_; }
     // The pixel screen's background colour 0-15 and its palette.
     void setGraphicsColours(int background, int palette);
@@ -70,6 +73,8 @@ public:
     }
 
 private:
+    // The mode, the pixel screen attached to the text screen or not, and its width; nothing cleared.
+    void switchMode(bool on);
     static float timerOf(std::int64_t ticks) {
         // The clock keeps within its day; the remainder is taken only for one that does not.
         const std::int64_t ofDay = ticks >= 0 && ticks < kTicksPerDay ? ticks : ticks % kTicksPerDay;
