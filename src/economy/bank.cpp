@@ -52,8 +52,11 @@ void balanceHeadings(Game& g, int row) {
 
 void balances(Game& g, int row, int cashColumn) {
     const int p = g.player();
-    printAt(g.m, row, cashColumn, maskChars(g.s.cash[p], 8));
-    printAt(g.m, row, 44, maskChars(g.s.bankBalance[p], 8));
+    Screen& screen = g.m.screen();
+    printMaskAt(screen, row, cashColumn, g.s.cash[p], 8);
+    screen.printLine();
+    printMaskAt(screen, row, 44, g.s.bankBalance[p], 8);
+    screen.printLine();
 }
 
 // Deposit and withdrawal move whole kroner from one purse to the other; false when there is

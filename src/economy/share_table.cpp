@@ -59,29 +59,43 @@ void drawCompanyRow(Game& g, int i, float holding, float cost, RowMemory<RowValu
     const GameState& s = g.s;
     Screen& screen = g.m.screen();
     const int row = i + 7;
-    const NumberChars start = maskChars(s.startPrice[i], 3);
-    const NumberChars price = maskChars(s.sharePrice[i], 3);
+    const MaskField start(s.startPrice[i], 3);
+    const MaskField price(s.sharePrice[i], 3);
     const float change = s.sharePrice[i] - s.referencePrice[i];
     const NumberChars moved = change != 0.0f ? plainChars(change) : NumberChars();
     const bool held = holding > 0.0f;
-    NumberChars nominal;
-    NumberChars worth;
-    NumberChars paid;
+    MaskField nominal;
+    MaskField worth;
+    MaskField paid;
     if (held) {
-        nominal = maskChars(holding, 8);
-        worth = maskChars(holdingValue(s.sharePrice[i], holding), 8);
-        paid = maskChars(std::floor(cost), 8);
+        nominal = MaskField(holding, 8);
+        worth = MaskField(holdingValue(s.sharePrice[i], holding), 8);
+        paid = MaskField(std::floor(cost), 8);
     }
-    const bool onItsRow = endsOnRow(start, 23) && endsOnRow(price, 31) && endsOnRow(moved, 39) &&
-                          endsOnRow(nominal, 45) && endsOnRow(worth, 58) && endsOnRow(paid, 71);
+    const auto fits = [](const MaskField& field, int column) {
+        return static_cast<int>(field.size()) <= kColumns - column + 1;
+    };
+    const bool onItsRow = fits(start, 23) && fits(price, 31) && endsOnRow(moved, 39) && fits(nominal, 45) &&
+                          fits(worth, 58) && fits(paid, 71);
     if (onItsRow) memory.begin(screen, row, values);
     kLabels.at(static_cast<std::size_t>(i - 1)).drawOn(screen);
-    printAtSameLine(screen, row, 23, start);
-    printAtSameLine(screen, row, 31, price);
+    const auto field = [&](int column, const MaskField& mask) {
+        screen.locate(row, column);
+        mask.printOn(screen);
+    };
+    field(23, start);
+    field(31, price);
     if (change != 0.0f) printAtSameLine(screen, row, 39, moved);
-    printAtSameLine(screen, row, 45, held ? nominal.view() : blanks(8));
-    printAtSameLine(screen, row, 58, held ? worth.view() : blanks(8));
-    printAtSameLine(screen, row, 71, held ? paid.view() : blanks(8));
+    const auto heldField = [&](int column, const MaskField& mask) {
+        if (held) {
+            field(column, mask);
+        } else {
+            printAtSameLine(screen, row, column, blanks(8));
+        }
+    };
+    heldField(45, nominal);
+    heldField(58, worth);
+    heldField(71, paid);
     if (onItsRow) memory.end(screen);
 }
 

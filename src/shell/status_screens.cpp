@@ -20,9 +20,8 @@ constexpr float kStatusFee = 50.0f;
 constexpr float kNewspaperPrice = 50.0f;
 constexpr float kEconomyFee = 10.0f;
 
-NumberChars field(float value) {
-    return maskChars(value, 8);
-}
+// The status screens' numbers stand in fields eight wide.
+constexpr int kField = 8;
 
 // A label, leaving the cursor after it.
 void label(Machine& m, const PlacedCodes& placed) {
@@ -32,7 +31,8 @@ void label(Machine& m, const PlacedCodes& placed) {
 // A label and a number in its field, ending the line.
 void printField(Machine& m, const PlacedCodes& placed, float value) {
     label(m, placed);
-    m.screen().printLine(field(value));
+    printMask(m.screen(), value, kField);
+    m.screen().printLine();
 }
 
 constexpr PlacedCodes kEconomyTitle{2, 3, "Status for "_codes};
@@ -153,15 +153,16 @@ void namesRow(Game& g, int p) {
 
 void playerStatusRow(Game& g, int p) {
     const GameState& s = g.s;
+    Screen& screen = g.m.screen();
     namesRow(g, p);
     const int money = p + 13;
-    printAtSameLine(g.m, money, 3, field(s.cash[p]));
-    printAtSameLine(g.m, money, 13, field(s.bankBalance[p]));
-    printAtSameLine(g.m, money, 23, field(-s.financeDebt[p]));
-    printAtSameLine(g.m, money, 33, field(s.propertyValue[p] - s.mortgage[p]));
-    printAtSameLine(g.m, money, 43, field(legalValues(s, p)));
-    printAtSameLine(g.m, money, 53, field(shareValueOf(s, p)));
-    printAtSameLine(g.m, money, 63, field(totalAssetsOf(s, p)));
+    printMaskAt(screen, money, 3, s.cash[p], kField);
+    printMaskAt(screen, money, 13, s.bankBalance[p], kField);
+    printMaskAt(screen, money, 23, -s.financeDebt[p], kField);
+    printMaskAt(screen, money, 33, s.propertyValue[p] - s.mortgage[p], kField);
+    printMaskAt(screen, money, 43, legalValues(s, p), kField);
+    printMaskAt(screen, money, 53, shareValueOf(s, p), kField);
+    printMaskAt(screen, money, 63, totalAssetsOf(s, p), kField);
 }
 
 // What the player has beyond money, one row each from row 14, each line printed in its pieces:
@@ -262,6 +263,7 @@ void showEconomyStatus(Game& g) {
 void showShareStatus(Game& g) {
     GameState& s = g.s;
     const int p = s.current();
+    Screen& screen = g.m.screen();
     drawScreenFrame(g.m);
     const PerCompany holdingCopy = s.shareHolding[p];
     const PerCompany costCopy = s.shareCost[p];
@@ -275,13 +277,14 @@ void showShareStatus(Game& g) {
     }
     showShareTable(g, holdingCopy, costCopy);
     label(g.m, kShareTitle);
-    g.m.screen().printLine(s.playerName[p]);
+    screen.printLine(s.playerName[p]);
     label(g.m, kShareTotal);
-    printAtSameLine(g.m, 19, 45, field(nominal));
-    printAtSameLine(g.m, 19, 58, field(value));
-    printAt(g.m, 19, 71, field(cost));
+    printMaskAt(screen, 19, 45, nominal, kField);
+    printMaskAt(screen, 19, 58, value, kField);
+    printMaskAt(screen, 19, 71, cost, kField);
+    screen.printLine();
     label(g.m, kShareFee);
-    g.m.screen().printLine();
+    screen.printLine();
     s.bankBalance[p] -= kStatusFee;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -60,6 +62,48 @@ private:
 constexpr int kWidestMask = static_cast<int>(NumberChars::kMiddle) - 1;
 NumberChars plainChars(float value);
 NumberChars maskChars(float value, int width);
+
+namespace mask_digits {
+
+// The eight digits of a number below 1e8, leading zeros and all, one a byte with the first in the
+// low byte: worked out for all eight at once, each step dividing every lane of the word alike.
+constexpr std::uint64_t eightDigits(std::uint32_t n) {
+    // Two lanes of four digits, then four of two, then eight of one; each quotient by a product
+    // and a shift, exact for the lane's range, and no lane carries into the next.
+    const std::uint64_t fours = n / 10000 | std::uint64_t{n % 10000} << 32;
+    const std::uint64_t hundreds = (fours * 10486 >> 20) & 0x0000007F0000007F;
+    const std::uint64_t twos = hundreds | (fours - hundreds * 100) << 16;
+    const std::uint64_t tens = (twos * 103 >> 10) & 0x000F000F000F000F;
+    return tens | (twos - tens * 10) << 8;
+}
+
+}  // namespace mask_digits
+
+// The mask maskChars(value, width) gives where the rounded number fits a field of one to eight:
+// its characters in a word, the first in the low byte, for printing them as they are made. False,
+// and nothing made, for any other number or field, whose mask maskChars makes.
+inline bool shortMask(float value, int width, std::uint64_t& chars) {
+    // Below 1e8 the rounded number has at most eight digits; a NaN fails the test too.
+    if (width < 1 || width > 8 || !(std::fabs(value) < 1e8f)) return false;
+    // Rounded as maskChars rounds: halves away from zero, the fraction cut off.
+    const double half = value < 0.0f ? -0.5 : 0.5;
+    const auto rounded = static_cast<std::int32_t>(static_cast<double>(value) + half);
+    const bool negative = rounded < 0;
+    const std::uint64_t digits =
+        mask_digits::eightDigits(static_cast<std::uint32_t>(negative ? -rounded : rounded));
+    // The zeros in front become blanks, all but the last digit of a 0; a minus goes before the digits.
+    const int zeros = digits == 0 ? 7 : std::countr_zero(digits) / 8;
+    const int size = 8 - zeros + (negative ? 1 : 0);
+    if (size > width) return false;
+    constexpr std::uint64_t kZeros = 0x3030303030303030;
+    constexpr std::uint64_t kBlanks = 0x2020202020202020;
+    const std::uint64_t front = zeros == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * zeros);
+    std::uint64_t word = ((digits | kZeros) & ~front) | (kBlanks & front);
+    if (negative) word ^= std::uint64_t{' ' ^ '-'} << (8 * (zeros - 1));
+    // The field is the word's last `width` bytes.
+    chars = word >> (8 * (8 - width));
+    return true;
+}
 
 // A typed number as the input line reads it; none when it is not a number a float can hold.
 std::optional<float> parseNumber(std::string_view text);

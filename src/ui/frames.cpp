@@ -1,5 +1,6 @@
 #include "ui/frames.h"
 
+#include <cstdint>
 #include <string>
 
 namespace tovalind {
@@ -51,6 +52,27 @@ void menuFrameCells(Screen& s) {
     }
     sides(s, 21);
     horizontal(s, 22, "╚", "╝");
+}
+
+void printMask(Screen& s, float value, int width) {
+    std::uint64_t chars = 0;
+    if (shortMask(value, width, chars)) {
+        s.print(ShortCodes(chars, static_cast<std::size_t>(width)));
+    } else {
+        s.print(maskChars(value, width));
+    }
+}
+
+std::size_t MaskField::size() const {
+    return short_ ? static_cast<std::size_t>(width_) : maskChars(value_, width_).size();
+}
+
+void MaskField::printOn(Screen& s) const {
+    if (short_) {
+        s.print(ShortCodes(chars_, static_cast<std::size_t>(width_)));
+    } else {
+        s.print(maskChars(value_, width_));
+    }
 }
 
 void drawScreenFrame(Machine& m) {

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
+#include "ui/format.h"
 #include "ui/machine.h"
 
 namespace tovalind {
@@ -43,6 +45,32 @@ void printAt(Machine& m, int row, int column, const First& first, const Second& 
     (s.print(more), ...);
     s.printLine();
 }
+// Prints maskChars(value, width) at the cursor. A field of up to eight that the number fits is
+// written from its digits as codes: the status screens print dozens of fields at every look, and
+// a mask made as text and then read again to be printed cost more than the rest of the screen.
+void printMask(Screen& s, float value, int width);
+// The same at (row, column), leaving the cursor after it.
+inline void printMaskAt(Screen& s, int row, int column, float value, int width) {
+    s.locate(row, column);
+    printMask(s, value, width);
+}
+// A number's mask made once, to be measured and printed after, as printMask prints it: a word of
+// characters where the number fits its field of up to eight; anything else, which is rare, has
+// maskChars make its text each time. One made with no number is empty.
+class MaskField {
+public:
+    MaskField() = default;
+    MaskField(float value, int width)
+        : value_(value), width_(width), short_(shortMask(value, width, chars_)) {}
+    std::size_t size() const;
+    void printOn(Screen& s) const;
+
+private:
+    float value_ = 0.0f;
+    int width_ = 0;
+    std::uint64_t chars_ = 0;
+    bool short_ = true;
+};
 // n blanks, at most a row of them, for blanking a field without building a string.
 inline std::string_view blanks(int n) {
     static constexpr std::string_view kRow =

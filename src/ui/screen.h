@@ -137,6 +137,33 @@ inline ScreenCodes blankCodes(int n) {
     return {kRow.cells, static_cast<std::size_t>(std::clamp(n, 0, kColumns))};
 }
 
+// Up to eight plain ASCII characters made on the spot, held in a word with the first in its low
+// byte, as the codes print takes: a number's field is made so, and printed without a look at its
+// characters, as a fixed text's codes are.
+class ShortCodes {
+public:
+    ShortCodes(std::uint64_t chars, std::size_t size) : size_(std::min<std::size_t>(size, 8)) {
+        if constexpr (std::endian::native == std::endian::little) {
+            // Each four characters spread into the even bytes of a word: four cells in attribute 0.
+            const auto spread = [](std::uint64_t four) {
+                four = (four | four << 16) & 0x0000FFFF0000FFFF;
+                return (four | four << 8) & 0x00FF00FF00FF00FF;
+            };
+            const std::uint64_t words[2] = {spread(chars & 0xFFFFFFFF), spread(chars >> 32)};
+            static_assert(sizeof words == sizeof cells_);
+            std::memcpy(static_cast<void*>(cells_.data()), words, sizeof words);
+        } else {
+            for (std::size_t k = 0; k < cells_.size(); ++k)
+                cells_[k] = Cell{static_cast<std::uint8_t>(chars >> (8 * k)), 0};
+        }
+    }
+    operator ScreenCodes() const { return {cells_.data(), size_}; }
+
+private:
+    std::array<Cell, 8> cells_;
+    std::size_t size_;
+};
+
 class Screen;
 
 // Cells that a drawing always writes the same, recorded at first use and written again in the

@@ -56,6 +56,35 @@ TEST(NumberFormat, MasksRoundHalvesAwayFromZeroAndRightAlign) {
     EXPECT_EQ(std::string_view(maskChars(-12.5f, 6)), "   -13");
 }
 
+// A short mask is made from all eight digits at once and must read as the mask maskChars makes:
+// at the halves either way, with as many digits as the field holds, a minus taking a place, and
+// where it is wider than the field, when it is not made at all.
+TEST(NumberFormat, AShortMaskReadsAsTheMaskItStandsFor) {
+    const float values[] = {0.0f,        -0.0f,       0.49999997f, 0.5f,         -0.5f,       -0.49999997f,
+                            1.5f,        2.5f,        -2.5f,       9.0f,         10.0f,       -9.0f,
+                            99.0f,       100.0f,      1234.4f,     -1234.5f,     8388607.5f,  9999999.0f,
+                            -9999999.0f, 10000000.0f, 12345678.0f, -12345678.0f, 99999992.0f, -99999992.0f,
+                            1e8f,        -1e8f,       4e15f,       0x1p-149f};
+    for (const float value : values) {
+        for (int width = 1; width <= 8; ++width) {
+            const std::string mask(maskChars(value, width).view());
+            const bool fits =
+                mask.size() == static_cast<std::size_t>(width) && mask[0] != '%' && std::fabs(value) < 1e8f;
+            std::uint64_t chars = 0;
+            ASSERT_EQ(shortMask(value, width, chars), fits) << value << " in " << width;
+            if (!fits) continue;
+            std::string made;
+            for (int k = 0; k < width; ++k) made += static_cast<char>(chars >> (8 * k) & 0xFF);
+            EXPECT_EQ(made, mask) << value << " in " << width;
+        }
+    }
+    std::uint64_t chars = 0;
+    for (const float odd : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+        EXPECT_FALSE(shortMask(odd, 8, chars));
+    EXPECT_FALSE(shortMask(1.0f, 0, chars));
+    EXPECT_FALSE(shortMask(1.0f, 9, chars));
+}
+
 // A mask counted up in place must read as the mask of each next number, across every carry into
 // a new place, for as long as the numbers fit.
 TEST(NumberFormat, AMaskCountedUpReadsAsTheNextNumbersMask) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ui/cp865.h"
+#include "ui/format.h"
+#include "ui/frames.h"
 
 namespace tovalind {
 namespace {
@@ -128,6 +130,40 @@ TEST(Screen, PrintingCodesWritesWhatPrintingTheirTextWrites) {
                 EXPECT_EQ(copied.version(), printed.version());
                 EXPECT_TRUE(std::equal(fromCodes.data(), fromCodes.data() + kPixelWidth * kPixelHeight,
                                        fromText.data()));
+            }
+        }
+    }
+}
+
+// A mask printed from its word of characters must write what printing its text writes, on the
+// text screen and the pixel screen, on its row or wrapping past its end, and so must one that
+// does not fit its field and is printed as its text.
+TEST(Screen, APrintedMaskWritesWhatItsTextWrites) {
+    for (const float value : {0.0f, -7.0f, 1234.5f, -999999.0f, 99999992.0f, 123456.0f}) {
+        for (const int width : {1, 3, 8}) {
+            for (bool onPixels : {false, true}) {
+                for (int column : {1, 36, 76, 80}) {
+                    FrameBuffer fromText;
+                    FrameBuffer fromMask;
+                    Screen printed;
+                    Screen masked;
+                    for (Screen* s : {&printed, &masked}) {
+                        if (onPixels) {
+                            s->attachPixels(s == &printed ? &fromText : &fromMask);
+                            s->setWidth(40);
+                        }
+                        s->setColour(14, 4);
+                        s->locate(24, column);
+                    }
+                    printed.print(maskChars(value, width));
+                    printMask(masked, value, width);
+                    SCOPED_TRACE(std::to_string(value) + " in " + std::to_string(width) + " at column " +
+                                 std::to_string(column) + (onPixels ? " on pixels" : ""));
+                    expectSameScreens(masked, printed);
+                    EXPECT_EQ(masked.version(), printed.version());
+                    EXPECT_TRUE(std::equal(fromMask.data(), fromMask.data() + kPixelWidth * kPixelHeight,
+                                           fromText.data()));
+                }
             }
         }
     }
