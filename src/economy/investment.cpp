@@ -15,9 +15,10 @@ namespace tovalind {
 namespace {
 
 void shareScreen(Game& g, ScreenCodes title, const PerCompany& holding, const PerCompany& cost) {
-    drawScreenFrame(g.m);
+    // The title's row is not the table's, so the table's page may be drawn before it.
+    drawShareTablePage(g.m);
     printAt(g.m, 2, 30, title);
-    showShareTable(g, holding, cost);
+    showShareRows(g, holding, cost);
 }
 
 // Company numbers are rounded to the nearest once they are within 1-10.

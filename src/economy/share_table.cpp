@@ -138,16 +138,31 @@ void companyRow(Game& g, int i, float holding, float cost) {
     s.referencePrice[i] = s.sharePrice[i];
 }
 
+// The bars and the headings.
+void fixedTexts(Screen& s) {
+    crossBar(s, 7);
+    crossBar(s, 18);
+    header(s);
+}
+
 }  // namespace
 
 void showShareTable(Game& g, const PerCompany& holding, const PerCompany& cost) {
     // The bars and the headings read the same every time, so they are drawn once and stamped.
-    static const Stamp fixed([](Screen& s) {
-        crossBar(s, 7);
-        crossBar(s, 18);
-        header(s);
-    });
+    static const Stamp fixed(fixedTexts);
     fixed.drawOn(g.m.screen());
+    showShareRows(g, holding, cost);
+}
+
+void drawShareTablePage(Machine& m) {
+    static const Stamp page([](Screen& s) {
+        screenFrameCells(s);
+        fixedTexts(s);
+    });
+    page.clearAndDrawOn(m.screen());
+}
+
+void showShareRows(Game& g, const PerCompany& holding, const PerCompany& cost) {
     for (int i = 1; i <= kCompanies; ++i) companyRow(g, i, holding[i], cost[i]);
 }
 

@@ -200,18 +200,25 @@ void possessions(Game& g, int p) {
     }
 }
 
+// The frame and the headings read the same at every look, and are cleared and drawn as one page:
+// stamped after the frame, the headings cost a stamp more. Names are at most 19 characters, so
+// the title row's texts never reach the headings' rows, and may come after them.
+void playerStatusPage(Screen& s) {
+    screenFrameCells(s);
+    playerStatusHeadings(s);
+}
+
 }  // namespace
 
 void showPlayerStatus(Game& g) {
     const GameState& s = g.s;
-    drawScreenFrame(g.m);
+    static const Stamp page(playerStatusPage);
+    page.clearAndDrawOn(g.m.screen());
     printAt(g.m, 2, 3, "Spiller-status"_codes);
     if (s.leader > 0.0f) {
         printAt(g.m, 2, 20, s.playerName[static_cast<std::size_t>(s.leader)], " fører spillet"_codes);
     }
     printAt(g.m, 2, 68, "Pris kr.50"_codes);
-    static const Stamp headings(playerStatusHeadings);
-    headings.drawOn(g.m.screen());
     bool anyIllegal = false;
     for (int p = 1; p <= s.players(); ++p) {
         playerStatusRow(g, p);
@@ -264,7 +271,7 @@ void showShareStatus(Game& g) {
     GameState& s = g.s;
     const int p = s.current();
     Screen& screen = g.m.screen();
-    drawScreenFrame(g.m);
+    drawShareTablePage(g.m);
     const PerCompany holdingCopy = s.shareHolding[p];
     const PerCompany costCopy = s.shareCost[p];
     float nominal = 0.0f;
@@ -275,7 +282,7 @@ void showShareStatus(Game& g) {
         value += holdingValue(s.sharePrice[k], holdingCopy[k]);
         cost += costCopy[k];
     }
-    showShareTable(g, holdingCopy, costCopy);
+    showShareRows(g, holdingCopy, costCopy);
     label(g.m, kShareTitle);
     screen.printLine(s.playerName[p]);
     label(g.m, kShareTotal);

@@ -26,15 +26,11 @@ std::string doubleRule(std::string_view left, int length, std::string_view right
     return rule += right;
 }
 
-namespace {
-
 void screenFrameCells(Screen& s) {
     horizontal(s, 1, "╔", "╗");
     for (int row = 2; row <= 21; ++row) sides(s, row);
     horizontal(s, 22, "╚", "╝");
 }
-
-}  // namespace
 
 void menuFrameCells(Screen& s) {
     horizontal(s, 1, "╔", "╗");

@@ -17,6 +17,8 @@ void drawScreenFrame(Machine& m);
 void drawMenuFrame(Machine& m);
 // The main menu's frame drawn cell by cell, for a stamp that holds more than the frame.
 void menuFrameCells(Screen& s);
+// The same for the standard frame.
+void screenFrameCells(Screen& s);
 // A double rule of `length` "═" between its two ends (either may be empty).
 std::string doubleRule(std::string_view left, int length, std::string_view right);
 // Prints text at (row, column) and ends the line, as most of the game's texts do.
