@@ -90,7 +90,7 @@ void drawCompanyRow(Game& g, int i, float holding, float cost, RowMemory<RowValu
         if (held) {
             field(column, mask);
         } else {
-            printAtSameLine(screen, row, column, blanks(8));
+            printAtSameLine(screen, row, column, blankCodes(8));
         }
     };
     heldField(45, nominal);

@@ -59,8 +59,8 @@ void printMask(Screen& s, float value, int width) {
     }
 }
 
-std::size_t MaskField::size() const {
-    return short_ ? static_cast<std::size_t>(width_) : maskChars(value_, width_).size();
+std::size_t MaskField::textSize() const {
+    return maskChars(value_, width_).size();
 }
 
 void MaskField::printOn(Screen& s) const {

@@ -64,10 +64,11 @@ public:
     MaskField() = default;
     MaskField(float value, int width)
         : value_(value), width_(width), short_(shortMask(value, width, chars_)) {}
-    std::size_t size() const;
+    std::size_t size() const { return short_ ? static_cast<std::size_t>(width_) : textSize(); }
     void printOn(Screen& s) const;
 
 private:
+    std::size_t textSize() const;
     float value_ = 0.0f;
     int width_ = 0;
     std::uint64_t chars_ = 0;
