@@ -88,7 +88,8 @@ constexpr ScreenCodes kLeads = " fører"_codes;
 constexpr std::string_view kMargin = "med kr.";
 
 void dateTexts(Game& g) {
-    printAtSameLine(g.m, kDateRow, kDateColumn, plainChars(g.s.day));
+    g.m.screen().locate(kDateRow, kDateColumn);
+    printPlain(g.m.screen(), g.s.day);
     g.m.screen().printLine(monthCodes(g.s.month));
 }
 
@@ -153,15 +154,21 @@ bool bytesEndOnRow(std::size_t bytes, int column) {
     return static_cast<int>(bytes) <= kColumns - column + 1;
 }
 
+// How many bytes plainChars(value) has, without making its text where it is short.
+std::size_t plainBytes(float value) {
+    std::uint64_t chars = 0;
+    std::size_t size = 0;
+    return shortPlain(value, chars, size) ? size : plainChars(value).size();
+}
+
 // Whether every text of the parts that change alone ends on its own row: only then is a part
 // drawn anew alone as it would be on the whole menu.
 bool partsEndOnTheirRows(const GameState& s) {
-    bool fits = bytesEndOnRow(plainChars(s.day).view().size() + monthName(s.month).size(), kDateColumn);
+    bool fits = bytesEndOnRow(plainBytes(s.day) + monthName(s.month).size(), kDateColumn);
     if (s.leader > 0.0f) {
         const std::string& leader = s.playerName[static_cast<std::size_t>(s.leader)];
         fits = fits && bytesEndOnRow(leader.size() + kLeads.size, kSideColumn) &&
-               (s.players() != 2 ||
-                bytesEndOnRow(kMargin.size() + plainChars(s.leadMargin).view().size(), kSideColumn));
+               (s.players() != 2 || bytesEndOnRow(kMargin.size() + plainBytes(s.leadMargin), kSideColumn));
     }
     for (int i = 1; i <= 5; ++i)
         fits = fits && endsOnRow(s.sideMessage[static_cast<std::size_t>(i)], kSideColumn);

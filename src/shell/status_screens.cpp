@@ -237,7 +237,9 @@ void showEconomyStatus(Game& g) {
     drawScreenFrame(g.m);
     label(g.m, kEconomyTitle);
     screen.printLine(s.playerName[p]);
-    printAt(g.m, 2, 65, plainChars(s.day), monthCodes(s.month));
+    screen.locate(2, 65);
+    printPlain(screen, s.day);
+    screen.printLine(monthCodes(s.month));
     label(g.m, kOccupation);
     screen.printLine(jobCodes(s, p));
     if (s.monthlySalary[p] > 0.0f) printField(g.m, kSalary, s.monthlySalary[p]);
@@ -257,9 +259,10 @@ void showEconomyStatus(Game& g) {
     printField(g.m, kExpenses, s.monthlyExpenses[p]);
     if (s.insurancePremium[p] > 0.0f) printField(g.m, kInsurance, s.insurancePremium[p]);
     label(g.m, kTaxCard);
-    screen.print(plainChars(town(s, p).taxPercent));
+    printPlain(screen, town(s, p).taxPercent);
     screen.print("% / fradr."_codes);
-    screen.printLine(plainChars(s.taxAllowance[p]));
+    printPlain(screen, s.taxAllowance[p]);
+    screen.printLine();
     if (s.financeDebt[p] > 0.0f) {
         printField(g.m, kFinanceDebt, s.financeDebt[p]);
         printField(g.m, kInstalment, s.financeInstalment[p]);

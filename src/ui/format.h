@@ -105,6 +105,26 @@ inline bool shortMask(float value, int width, std::uint64_t& chars) {
     return true;
 }
 
+// The text plainChars(value) gives where the number is whole and has at most six digits, so that
+// the text, its sign's place and the blank after it included, is at most eight characters: its
+// characters in a word, the first in the low byte, and how many. False for any other number.
+inline bool shortPlain(float value, std::uint64_t& chars, std::size_t& size) {
+    const float magnitude = std::fabs(value);
+    if (!(magnitude < 1e6f)) return false;
+    const auto whole = static_cast<std::uint32_t>(magnitude);
+    if (static_cast<float>(whole) != magnitude) return false;
+    const std::uint64_t digits = mask_digits::eightDigits(whole);
+    const int zeros = digits == 0 ? 7 : std::countr_zero(digits) / 8;
+    const auto count = static_cast<std::size_t>(8 - zeros);
+    // A zero of either sign shows as " 0 ", as every number not below it shows a blank first.
+    const char sign = value < 0.0f ? '-' : ' ';
+    constexpr std::uint64_t kZeros = 0x3030303030303030;
+    chars = static_cast<unsigned char>(sign) | ((digits | kZeros) >> (8 * zeros)) << 8 |
+            std::uint64_t{' '} << (8 * (count + 1));
+    size = count + 2;
+    return true;
+}
+
 // A typed number as the input line reads it; none when it is not a number a float can hold.
 std::optional<float> parseNumber(std::string_view text);
 

@@ -59,6 +59,16 @@ void printMask(Screen& s, float value, int width) {
     }
 }
 
+void printPlain(Screen& s, float value) {
+    std::uint64_t chars = 0;
+    std::size_t size = 0;
+    if (shortPlain(value, chars, size)) {
+        s.print(ShortCodes(chars, size));
+    } else {
+        s.print(plainChars(value));
+    }
+}
+
 std::size_t MaskField::textSize() const {
     return maskChars(value_, width_).size();
 }

@@ -56,6 +56,9 @@ inline void printMaskAt(Screen& s, int row, int column, float value, int width) 
     s.locate(row, column);
     printMask(s, value, width);
 }
+// Prints plainChars(value) at the cursor; a whole number of up to six digits is written from its
+// digits as codes, as printMask writes a mask.
+void printPlain(Screen& s, float value);
 // A number's mask made once, to be measured and printed after, as printMask prints it: a word of
 // characters where the number fits its field of up to eight; anything else, which is rare, has
 // maskChars make its text each time. One made with no number is empty.

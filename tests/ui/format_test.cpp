@@ -85,6 +85,28 @@ TEST(NumberFormat, AShortMaskReadsAsTheMaskItStandsFor) {
     EXPECT_FALSE(shortMask(1.0f, 9, chars));
 }
 
+// The same for a plain number, made where it is whole and has at most six digits.
+TEST(NumberFormat, AShortPlainNumberReadsAsItsText) {
+    const float values[] = {0.0f,       -0.0f,     1.0f,  -1.0f,     7.0f,      25.0f,
+                            -1200.0f,   0.5f,      -0.5f, 1.25f,     999999.0f, -999999.0f,
+                            1000000.0f, 999999.5f, 31.0f, 123456.0f, 1e-30f,    -4e15f};
+    for (const float value : values) {
+        const std::string text = plainNumber(value);
+        const bool fits = value == std::floor(value) && std::fabs(value) < 1e6f;
+        std::uint64_t chars = 0;
+        std::size_t size = 0;
+        ASSERT_EQ(shortPlain(value, chars, size), fits) << value;
+        if (!fits) continue;
+        std::string made;
+        for (std::size_t k = 0; k < size; ++k) made += static_cast<char>(chars >> (8 * k) & 0xFF);
+        EXPECT_EQ(made, text) << value;
+    }
+    std::uint64_t chars = 0;
+    std::size_t size = 0;
+    EXPECT_FALSE(shortPlain(std::numeric_limits<float>::quiet_NaN(), chars, size));
+    EXPECT_FALSE(shortPlain(-std::numeric_limits<float>::infinity(), chars, size));
+}
+
 // A mask counted up in place must read as the mask of each next number, across every carry into
 // a new place, for as long as the numbers fit.
 TEST(NumberFormat, AMaskCountedUpReadsAsTheNextNumbersMask) {

@@ -135,33 +135,41 @@ TEST(Screen, PrintingCodesWritesWhatPrintingTheirTextWrites) {
     }
 }
 
-// A mask printed from its word of characters must write what printing its text writes, on the
+// A number printed from its word of characters must write what printing its text writes, on the
 // text screen and the pixel screen, on its row or wrapping past its end, and so must one that
-// does not fit its field and is printed as its text.
-TEST(Screen, APrintedMaskWritesWhatItsTextWrites) {
-    for (const float value : {0.0f, -7.0f, 1234.5f, -999999.0f, 99999992.0f, 123456.0f}) {
-        for (const int width : {1, 3, 8}) {
+// is not made so and is printed as its text: a mask too wide for its field, a fraction.
+TEST(Screen, APrintedNumberWritesWhatItsTextWrites) {
+    enum class Way { Mask1, Mask3, Mask8, Plain };
+    for (const float value : {0.0f, -7.0f, 1234.5f, -999999.0f, 99999992.0f, 123456.0f, 0.25f}) {
+        for (const Way way : {Way::Mask1, Way::Mask3, Way::Mask8, Way::Plain}) {
             for (bool onPixels : {false, true}) {
                 for (int column : {1, 36, 76, 80}) {
                     FrameBuffer fromText;
-                    FrameBuffer fromMask;
+                    FrameBuffer fromWord;
                     Screen printed;
-                    Screen masked;
-                    for (Screen* s : {&printed, &masked}) {
+                    Screen made;
+                    for (Screen* s : {&printed, &made}) {
                         if (onPixels) {
-                            s->attachPixels(s == &printed ? &fromText : &fromMask);
+                            s->attachPixels(s == &printed ? &fromText : &fromWord);
                             s->setWidth(40);
                         }
                         s->setColour(14, 4);
                         s->locate(24, column);
                     }
-                    printed.print(maskChars(value, width));
-                    printMask(masked, value, width);
-                    SCOPED_TRACE(std::to_string(value) + " in " + std::to_string(width) + " at column " +
-                                 std::to_string(column) + (onPixels ? " on pixels" : ""));
-                    expectSameScreens(masked, printed);
-                    EXPECT_EQ(masked.version(), printed.version());
-                    EXPECT_TRUE(std::equal(fromMask.data(), fromMask.data() + kPixelWidth * kPixelHeight,
+                    const int width = way == Way::Mask1 ? 1 : way == Way::Mask3 ? 3 : 8;
+                    if (way == Way::Plain) {
+                        printed.print(plainChars(value));
+                        printPlain(made, value);
+                    } else {
+                        printed.print(maskChars(value, width));
+                        printMask(made, value, width);
+                    }
+                    SCOPED_TRACE(std::to_string(value) +
+                                 (way == Way::Plain ? " plain" : " in " + std::to_string(width)) +
+                                 " at column " + std::to_string(column) + (onPixels ? " on pixels" : ""));
+                    expectSameScreens(made, printed);
+                    EXPECT_EQ(made.version(), printed.version());
+                    EXPECT_TRUE(std::equal(fromWord.data(), fromWord.data() + kPixelWidth * kPixelHeight,
                                            fromText.data()));
                 }
             }
