@@ -91,7 +91,7 @@ void Screen::setColour(int foreground, int background) {
     attribute_ = makeAttribute(foreground & 0x0F, background, (foreground & 0x10) != 0);
 }
 
-void Screen::putCode(std::uint8_t code) {
+void Screen::putCodeAcross(std::uint8_t code) {
     if (column_ > width_) {
         // The old screen wrapped a line that ran past its last column.
         column_ = 1;

@@ -299,7 +299,16 @@ public:
         print(codes);
         lineFeed();
     }
-    void putCode(std::uint8_t code);
+    // Inline where the cell is on the cursor's row of the text screen: a typed answer echoes
+    // every key so.
+    void putCode(std::uint8_t code) {
+        if (pixels_.target != nullptr || column_ > width_) return putCodeAcross(code);
+        Cell& cell = cells_.write()[index(row_, column_)];
+        cell.code = code;
+        cell.attribute = attribute_;
+        ++column_;
+        ++version_;
+    }
     // The screen never scrolls: a line feed on the last row stays there.
     void lineFeed() {
         if (row_ < kRows) ++row_;
@@ -351,6 +360,8 @@ private:
     // Any text on the text screen, wrapping at the row's end; print takes the short plain ones
     // itself, and the pixel screen's.
     void printAcross(std::string_view utf8);
+    // A code past the row's end, which wraps, or on the pixel screen.
+    void putCodeAcross(std::uint8_t code);
     void printOnPixels(std::string_view utf8);
     // The glyphs of n codes just written at the cursor, on its row, are drawn together and the
     // cursor moved past them: a text's or codes' way onto the pixel screen when they fit.
