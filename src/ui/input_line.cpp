@@ -93,8 +93,9 @@ float readNumber(Machine& m, Prompt prompt, InputOptions options) {
         const int typedAt = s.cursorColumn();
         const TypedLine typed = readLine(m);
         if (auto value = parseTyped(typed)) return *value;
+        // Wiped in one print: the line never runs past its row, so the blanks do not either.
         s.locate(row, typedAt);
-        for (std::size_t i = 0; i < typed.size(); ++i) s.putCode(' ');
+        s.print(blankCodes(static_cast<int>(typed.size())));
     }
 }
 
