@@ -557,10 +557,29 @@ bool Screen::takeBack(Snapshot& snapshot) {
     return true;
 }
 
+namespace {
+
+// In one plain loop of words the compiler does two or more at a time: a row memory asks at
+// nearly every look, and a call to memcmp cost more than the comparison.
+bool sameCells(const Cell* row, const Screen::RowCells& cells) {
+    constexpr std::size_t kWords = sizeof(Screen::RowCells) / sizeof(std::uint64_t);
+    static_assert(sizeof(Screen::RowCells) % sizeof(std::uint64_t) == 0);
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i < kWords; ++i) {
+        std::uint64_t mine = 0;
+        std::uint64_t theirs = 0;
+        std::memcpy(&mine, reinterpret_cast<const unsigned char*>(row) + 8 * i, sizeof mine);
+        std::memcpy(&theirs, reinterpret_cast<const unsigned char*>(cells.data()) + 8 * i, sizeof theirs);
+        differ |= mine ^ theirs;
+    }
+    return differ == 0;
+}
+
+}  // namespace
+
 bool Screen::replaceRow(int row, const RowCells& before, const RowCells& after, int cursorRow,
                         int cursorColumn) {
-    if (!copiesRows() || std::memcmp(cells_.read() + index(row, 1), before.data(), sizeof before) != 0)
-        return false;
+    if (!copiesRows() || !sameCells(cells_.read() + index(row, 1), before)) return false;
     std::memcpy(static_cast<void*>(cells_.write() + index(row, 1)), after.data(), sizeof after);
     row_ = cursorRow;
     column_ = cursorColumn;
