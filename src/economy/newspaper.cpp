@@ -55,8 +55,12 @@ void showNewspaper(Game& g, float month, float day, float goldPrice) {
     const bool beforeTenth = !(day >= 10.0f);
     newsPageStamp(m, beforeTenth).clearAndDrawOn(g.m.screen());
     printNewsAfterPause(g, m, beforeTenth);
-    if (m != kAugust)
-        printAt(g.m, 19, 3, "Seneste guldpris: "_codes, plainChars(goldPrice), " kr. pr. gram"_codes);
+    if (m != kAugust) {
+        Screen& screen = g.m.screen();
+        printAtSameLine(screen, 19, 3, "Seneste guldpris: "_codes);
+        printPlain(screen, goldPrice);
+        screen.printLine(" kr. pr. gram"_codes);
+    }
 }
 
 }  // namespace tovalind
