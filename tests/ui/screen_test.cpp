@@ -89,6 +89,32 @@ TEST(Screen, PrintingWholeWritesWhatPrintingEachCharacterWrites) {
     }
 }
 
+// Two screens alike, on the text screen or each on a pixel screen of its own, with the cursor on
+// the last row: one printed the plain way, one the fast way, which must leave the same cells,
+// cursor, write count and pixels.
+struct TwinScreens {
+    TwinScreens(bool onPixels, int foreground, int background, int column) {
+        for (Screen* s : {&printed, &made}) {
+            if (onPixels) {
+                s->attachPixels(s == &printed ? &printedPixels : &madePixels);
+                s->setWidth(40);
+            }
+            s->setColour(foreground, background);
+            s->locate(24, column);
+        }
+    }
+    void expectSame() const {
+        expectSameScreens(made, printed);
+        EXPECT_EQ(made.version(), printed.version());
+        EXPECT_TRUE(std::equal(madePixels.data(), madePixels.data() + kPixelWidth * kPixelHeight,
+                               printedPixels.data()));
+    }
+    FrameBuffer printedPixels;
+    FrameBuffer madePixels;
+    Screen printed;
+    Screen made;
+};
+
 // A fixed text's codes are made when the program is built and copied four cells a word: they
 // must write what printing the text writes, whatever its length, on the text screen and the
 // pixel screen, fitting on the row or wrapping past its end.
@@ -110,26 +136,12 @@ TEST(Screen, PrintingCodesWritesWhatPrintingTheirTextWrites) {
     for (const Case& c : cases) {
         for (bool onPixels : {false, true}) {
             for (int column : {1, 35, 60, 76, 80}) {
-                FrameBuffer fromText;
-                FrameBuffer fromCodes;
-                Screen printed;
-                Screen copied;
-                for (Screen* s : {&printed, &copied}) {
-                    if (onPixels) {
-                        s->attachPixels(s == &printed ? &fromText : &fromCodes);
-                        s->setWidth(40);
-                    }
-                    s->setColour(30, 1);
-                    s->locate(24, column);
-                }
-                printed.print(c.text);
-                copied.print(c.codes);
+                TwinScreens twins(onPixels, 30, 1, column);
+                twins.printed.print(c.text);
+                twins.made.print(c.codes);
                 SCOPED_TRACE(std::string(c.text) + " at column " + std::to_string(column) +
                              (onPixels ? " on pixels" : ""));
-                expectSameScreens(copied, printed);
-                EXPECT_EQ(copied.version(), printed.version());
-                EXPECT_TRUE(std::equal(fromCodes.data(), fromCodes.data() + kPixelWidth * kPixelHeight,
-                                       fromText.data()));
+                twins.expectSame();
             }
         }
     }
@@ -144,18 +156,9 @@ TEST(Screen, APrintedNumberWritesWhatItsTextWrites) {
         for (const Way way : {Way::Mask1, Way::Mask3, Way::Mask8, Way::Plain}) {
             for (bool onPixels : {false, true}) {
                 for (int column : {1, 36, 76, 80}) {
-                    FrameBuffer fromText;
-                    FrameBuffer fromWord;
-                    Screen printed;
-                    Screen made;
-                    for (Screen* s : {&printed, &made}) {
-                        if (onPixels) {
-                            s->attachPixels(s == &printed ? &fromText : &fromWord);
-                            s->setWidth(40);
-                        }
-                        s->setColour(14, 4);
-                        s->locate(24, column);
-                    }
+                    TwinScreens twins(onPixels, 14, 4, column);
+                    Screen& printed = twins.printed;
+                    Screen& made = twins.made;
                     const int width = way == Way::Mask1 ? 1 : way == Way::Mask3 ? 3 : 8;
                     if (way == Way::Plain) {
                         printed.print(plainChars(value));
@@ -167,10 +170,7 @@ TEST(Screen, APrintedNumberWritesWhatItsTextWrites) {
                     SCOPED_TRACE(std::to_string(value) +
                                  (way == Way::Plain ? " plain" : " in " + std::to_string(width)) +
                                  " at column " + std::to_string(column) + (onPixels ? " on pixels" : ""));
-                    expectSameScreens(made, printed);
-                    EXPECT_EQ(made.version(), printed.version());
-                    EXPECT_TRUE(std::equal(fromWord.data(), fromWord.data() + kPixelWidth * kPixelHeight,
-                                           fromText.data()));
+                    twins.expectSame();
                 }
             }
         }
