@@ -51,12 +51,7 @@ void menuFrameCells(Screen& s) {
 }
 
 void printMask(Screen& s, float value, int width) {
-    std::uint64_t chars = 0;
-    if (shortMask(value, width, chars)) {
-        s.print(ShortCodes(chars, static_cast<std::size_t>(width)));
-    } else {
-        s.print(maskChars(value, width));
-    }
+    MaskField(value, width).printOn(s);
 }
 
 void printPlain(Screen& s, float value) {
