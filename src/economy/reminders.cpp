@@ -54,9 +54,7 @@ void collection(Game& g, int p) {
 
 }  // namespace
 
-int dueReminder(const GameState& s) {
-    const int p = s.current();
-    if (s.financeLoanSum[p] <= 0.0f || s.financeDueMonth[p] != s.month) return 0;
+int reminderDue(const GameState& s, int p) {
     for (int k = 1; k <= 3; ++k) {
         const LetterRule& rule = kLetters[k];
         if (s.phase == rule.phase && s.actionCount > rule.actionsAbove &&
