@@ -72,9 +72,7 @@ void drawCompanyRow(Game& g, int i, float holding, float cost, RowMemory<RowValu
         worth = MaskField(holdingValue(s.sharePrice[i], holding), 8);
         paid = MaskField(std::floor(cost), 8);
     }
-    const auto fits = [](const MaskField& field, int column) {
-        return static_cast<int>(field.size()) <= kColumns - column + 1;
-    };
+    const auto fits = [](const MaskField& field, int column) { return bytesEndOnRow(field.size(), column); };
     const bool onItsRow = fits(start, 23) && fits(price, 31) && endsOnRow(moved, 39) && fits(nominal, 45) &&
                           fits(worth, 58) && fits(paid, 71);
     if (onItsRow) memory.begin(screen, row, values);

@@ -148,12 +148,6 @@ constexpr unsigned messagePart(int i) {
     return kFirstMessage << (i - 1);
 }
 
-// Whether a text of so many bytes, printed at the column, ends on its row: its bytes are at least
-// its characters.
-bool bytesEndOnRow(std::size_t bytes, int column) {
-    return static_cast<int>(bytes) <= kColumns - column + 1;
-}
-
 // How many bytes plainChars(value) has, without making its text where it is short.
 std::size_t plainBytes(float value) {
     std::uint64_t chars = 0;

@@ -84,10 +84,13 @@ inline std::string_view blanks(int n) {
     static_assert(kRow.size() == kColumns);
     return kRow.substr(0, static_cast<std::size_t>(std::clamp(n, 0, kColumns)));
 }
-// Whether a text printed at `column` ends on its row on the full width: its bytes are at least
-// its characters.
+// Whether a text of so many bytes, printed at `column`, ends on its row on the full width: its
+// bytes are at least its characters.
+inline bool bytesEndOnRow(std::size_t bytes, int column) {
+    return static_cast<int>(bytes) <= kColumns - column + 1;
+}
 inline bool endsOnRow(std::string_view text, int column) {
-    return static_cast<int>(text.size()) <= kColumns - column + 1;
+    return bytesEndOnRow(text.size(), column);
 }
 // A fixed text and where it stands: the menus' texts are kept as tables of these.
 struct PlacedText {
