@@ -86,7 +86,8 @@ const std::vector<Invariants::FloatRun>& Invariants::floatRuns() {
 
 // The bits kept of the runs lie one after another, from the first one's on.
 void Invariants::keep(const GameState& s, std::size_t first) {
-    held_.resize(runs_[runCount_ - 1].at + runs_[runCount_ - 1].count);
+    // Only a check that keeps them all can find none kept yet.
+    if (first == 0) held_.resize(runs_[runCount_ - 1].at + runs_[runCount_ - 1].count);
     const auto* bits = reinterpret_cast<const unsigned char*>(&s);
     for (std::size_t i = first; i < runCount_; ++i)
         std::memcpy(held_.data() + runs_[i].at, bits + runs_[i].offset, runs_[i].count * sizeof(float));
@@ -184,7 +185,30 @@ bool whole(float value, float low, float high) {
     return value >= low && value <= high && static_cast<float>(static_cast<std::int32_t>(value)) == value;
 }
 
+// Before the first calendar step of the game the day is not set yet.
+bool dayAndPhaseHold(const GameState& s) {
+    const bool calendarStarted = s.phase > 0.0f || s.month > 1.0f;
+    return whole(s.day, calendarStarted ? 1.0f : 0.0f, 31.0f) && whole(s.phase, 0.0f, 16.0f);
+}
+
+// Whether anyone holds illegal goods. Every holding is looked at, with no branch between them:
+// which of them are 0 follows no pattern.
+bool anyIllegalGoods(const GameState& s) {
+    bool held = false;
+    for (int p = 1; p <= s.players(); ++p) {
+        held |= (s.amphetamineGrams[p] != 0.0f) | (s.amphetamineCost[p] != 0.0f) |
+                (s.pistolCount[p] != 0.0f) | (s.pistolCost[p] != 0.0f);
+    }
+    return held;
+}
+
 }  // namespace
+
+// The month last seen held every rule of the months and set its marks then; nearly every check
+// sees it again, and only the day and the phase are left to look at.
+bool Invariants::sameMonthHolds(const GameState& s) const {
+    return s.month == lastMonth_ && lastMonth_ != 0.0f && dayAndPhaseHold(s);
+}
 
 std::optional<std::string> Invariants::checkChanged(GameState& s, std::size_t first) {
     keep(s, first);
@@ -196,32 +220,25 @@ std::optional<std::string> Invariants::checkChanged(GameState& s, std::size_t fi
 
 std::optional<std::string> Invariants::checkNow(GameState& s, std::size_t firstChanged) {
     if (auto wrong = nonFinite(s, held_, runs_[firstChanged].at)) return wrong;
-    if (auto wrong = calendar(s)) return wrong;
+    // The month seen again, nearly every check, is passed here without a call.
+    if (!sameMonthHolds(s)) [[unlikely]] {
+        if (auto wrong = calendar(s)) return wrong;
+    }
     if (s.playerCount != 0.0f) {
         if (!whole(s.playerCount, 1.0f, 3.0f)) return "playerCount is " + number(s.playerCount);
         if (!whole(s.currentPlayer, 1.0f, s.playerCount))
             return "currentPlayer is " + number(s.currentPlayer) + " of " + number(s.playerCount) +
                    " players";
     }
+    // Only a player who holds illegal goods can have them counted.
+    if (!anyIllegalGoods(s)) return std::nullopt;
     return illegalGoods(s);
 }
 
-namespace {
-
-// Before the first calendar step of the game the day is not set yet.
-bool dayAndPhaseHold(const GameState& s) {
-    const bool calendarStarted = s.phase > 0.0f || s.month > 1.0f;
-    return whole(s.day, calendarStarted ? 1.0f : 0.0f, 31.0f) && whole(s.phase, 0.0f, 16.0f);
-}
-
-}  // namespace
-
 std::optional<std::string> Invariants::calendar(const GameState& s) {
-    const float month = s.month;
-    // The month last seen held every rule of the months and set its marks then; nearly every
-    // check sees it again, and only the day and the phase are left to look at.
-    if (month == lastMonth_ && lastMonth_ != 0.0f && dayAndPhaseHold(s)) [[likely]]
+    if (sameMonthHolds(s)) [[likely]]
         return std::nullopt;
+    const float month = s.month;
     // Month 13 is the end of the year itself; nothing goes on after it.
     if (sawMonth13_ && month != 13.0f) return "month went from 13 to " + number(month);
     if (!whole(month, 1.0f, 13.0f)) return "month is " + number(month);
@@ -244,14 +261,6 @@ std::optional<std::string> Invariants::calendar(const GameState& s) {
 }
 
 std::optional<std::string> Invariants::illegalGoods(GameState& s) {
-    // Only a player who holds illegal goods can have them counted. Every holding is looked at, with
-    // no branch between them: which of them are 0 follows no pattern.
-    bool held = false;
-    for (int p = 1; p <= s.players(); ++p) {
-        held |= (s.amphetamineGrams[p] != 0.0f) | (s.amphetamineCost[p] != 0.0f) |
-                (s.pistolCount[p] != 0.0f) | (s.pistolCost[p] != 0.0f);
-    }
-    if (!held) return std::nullopt;
     // The assets as the game counts them now, and again by the very same formula with every
     // player's illegal goods set aside for a moment: no copy of the state, and nothing to drift.
     PerPlayer<float> counted{};

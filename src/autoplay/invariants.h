@@ -73,7 +73,9 @@ private:
     // The runs of the state's numbers from `firstChanged` on, kept anew, may have changed since the
     // checks last held.
     std::optional<std::string> checkNow(GameState& s, std::size_t firstChanged);
+    bool sameMonthHolds(const GameState& s) const;
     std::optional<std::string> calendar(const GameState& s);
+    // Someone holds illegal goods: whether they count in anyone's assets.
     std::optional<std::string> illegalGoods(GameState& s);
 
     AssetsFormula assets_;
