@@ -47,10 +47,18 @@ void recomputeBudget(Game& g) {
 
 namespace {
 
+// A line that is another is written out of line: inlined, the six writes of a string made the
+// menu's bookkeeping many times the size of its comparisons, and it is reached once an action,
+// when its code has long left the processor's cache.
+[[gnu::noinline]] void replaceMessage(std::string& line, std::string_view text) {
+    line.assign(text);
+}
+
 // The messages are built before every menu and seldom change, so a line is written only when it
 // is another: comparing with a text of known length is a few loads, writing it a call.
 inline void setMessage(std::string& line, std::string_view text) {
-    if (std::string_view(line) != text) line.assign(text);
+    if (std::string_view(line) != text) [[unlikely]]
+        replaceMessage(line, text);
 }
 // The message when it is to be shown, a blank otherwise.
 inline void showIf(std::string& line, bool shown, std::string_view text) {
@@ -59,6 +67,10 @@ inline void showIf(std::string& line, bool shown, std::string_view text) {
     } else {
         setMessage(line, " ");
     }
+}
+
+[[gnu::noinline]] void highestBidLine(std::string& line, float highest) {
+    line = "Højeste bud kr." + numberText(highest);
 }
 
 }  // namespace
@@ -72,8 +84,8 @@ void buildSideMessages(GameState& s) {
     showIf(lines[3], s.job[p] == kUnemployed, "Du er arbejdsløs");
     showIf(lines[4], s.newspaperFresh == 1.0f, "Børsen er udkommet !");
     const float highest = *std::max_element(s.auctionBid.begin() + 1, s.auctionBid.end());
-    if (highest > 0.0f) {
-        lines[5] = "Højeste bud kr." + numberText(highest);
+    if (highest > 0.0f) [[unlikely]] {
+        highestBidLine(lines[5], highest);
     } else {
         setMessage(lines[5], " ");
     }

@@ -58,19 +58,15 @@ class ShareWorths {
 public:
     // Forgets every value worked out at other prices: one look at the prices serves all players.
     void followPrices(const PerCompany& prices) {
-        if (pricesKnown_ && differingBits(prices_, prices) == 0) return;
-        prices_ = prices;
-        pricesKnown_ = true;
-        for (Worth& worth : worths_) worth.known = false;
+        if (pricesKnown_ && differingBits(prices_, prices) == 0) [[likely]]
+            return;
+        takePrices(prices);
     }
     // The share value of the holding at the prices followed last.
     float valueOf(int p, const PerCompany& holding) {
         Worth& worth = worths_.at(static_cast<std::size_t>(p));
-        if (!worth.known || differingBits(worth.holding, holding) != 0) {
-            worth.value = sumOfHoldings(prices_, holding);
-            worth.holding = holding;
-            worth.known = true;
-        }
+        if (!worth.known || differingBits(worth.holding, holding) != 0) [[unlikely]]
+            workOut(worth, holding);
         return worth.value;
     }
 
@@ -80,6 +76,20 @@ private:
         float value = 0.0f;
         bool known = false;
     };
+
+    // The work when something moved is out of line, so that the looks, made after every action
+    // when their code has long left the processor's cache, span only a few of its lines.
+    [[gnu::noinline]] void takePrices(const PerCompany& prices) {
+        prices_ = prices;
+        pricesKnown_ = true;
+        for (Worth& worth : worths_) worth.known = false;
+    }
+    [[gnu::noinline]] void workOut(Worth& worth, const PerCompany& holding) {
+        worth.value = sumOfHoldings(prices_, holding);
+        worth.holding = holding;
+        worth.known = true;
+    }
+
     PerCompany prices_{};
     bool pricesKnown_ = false;
     std::array<Worth, kMaxPlayers + 1> worths_{};
