@@ -17,11 +17,13 @@
 namespace tovalind {
 namespace {
 
-// A skipped turn takes the poll; true when it did.
-bool skippedTurn(Game& g) {
+// The rare turns of a poll are out of line and marked cold, each of them and the calendar's step:
+// the poll is reached after every action, when its code has long left the processor's cache, and
+// inlined they spread the few lines it runs over many.
+
+[[gnu::cold]] void skipTurn(Game& g) {
     GameState& s = g.s;
     const int p = s.current();
-    if (s.skipTurns[p] <= 0.0f) return false;
     printAt(g.m, 15, 51, "Tryk Enter / Space");
     printAt(g.m, 13, 51, "Du springes over i endnu");
     if (s.skipTurns[p] > 1.0f) {
@@ -31,16 +33,28 @@ bool skippedTurn(Game& g) {
     }
     s.skipTurns[p] -= 1.0f;
     waitEnterSpace(g.m);
+}
+
+// A skipped turn takes the poll; true when it did.
+bool skippedTurn(Game& g) {
+    if (g.s.skipTurns[g.s.current()] <= 0.0f) [[likely]]
+        return false;
+    skipTurn(g);
     return true;
+}
+
+[[gnu::cold]] void burgle(Game& g) {
+    GameState& s = g.s;
+    s.burglaryCount[s.current()] += 1.0f;
+    burglaryEvent(g);
+    waitEnterSpace(g.m);
 }
 
 // A burglary due for the current player takes the poll; true when it did.
 bool burglary(Game& g) {
-    GameState& s = g.s;
-    if (!burglaryDue(s)) return false;
-    s.burglaryCount[s.current()] += 1.0f;
-    burglaryEvent(g);
-    waitEnterSpace(g.m);
+    if (!burglaryDue(g.s)) [[likely]]
+        return false;
+    burgle(g);
     return true;
 }
 
@@ -68,14 +82,9 @@ void countDownGroupAuction(GameState& s) {
     if (s.groupAuctionState == 1.0f) s.groupAuctionState = 2.0f;
 }
 
-// The closing takes the poll when the count-down has reached 3; true when it did. The item goes
-// to a winning player only: a sale to the bank, or no sale, records nothing.
-bool auctionClosing(Game& g) {
+// The item goes to a winning player only: a sale to the bank, or no sale, records nothing.
+[[gnu::cold]] void closeGroupAuction(Game& g) {
     GameState& s = g.s;
-    if (s.groupAuctionState != 3.0f) {
-        countDownGroupAuction(s);
-        return false;
-    }
     s.groupAuctionState = 0.0f;
     g.m.pause(2.0);
     const int item = auctionLotIndex(s);
@@ -86,6 +95,15 @@ bool auctionClosing(Game& g) {
     s.outsideBidCount = 0.0f;
     sweepNegativeCash(s);
     waitEnterSpace(g.m);
+}
+
+// The closing takes the poll when the count-down has reached 3; true when it did.
+bool auctionClosing(Game& g) {
+    if (g.s.groupAuctionState != 3.0f) [[likely]] {
+        countDownGroupAuction(g.s);
+        return false;
+    }
+    closeGroupAuction(g);
     return true;
 }
 
@@ -109,6 +127,25 @@ bool calendarDue(Game& g) {
     return periodThreshold < s.actionCount;
 }
 
+// The calendar's step, and the keys typed during it thrown away; the key read before it is not.
+[[gnu::cold]] void stepCalendar(Game& g) {
+    calendarStep(g);
+    g.s.actionCount = 0.0f;
+    g.m.pause(2.0);
+    g.m.discardKeys(20);
+}
+
+// The fifth action since the calendar last stepped is a chance event, whatever the key.
+[[gnu::cold]] void chanceEvent(Game& g) {
+    menuClick(g.m, g.s.clickFreq, g.s.clickTicks);
+    tryYourLuck(g);
+}
+
+[[gnu::cold]] void remind(Game& g, int letter) {
+    sendReminder(g, letter);
+    waitEnterSpace(g.m);
+}
+
 }  // namespace
 
 Next turnEnd(Game& g) {
@@ -125,13 +162,8 @@ Next pollLoop(Game& g) {
     GameState& s = g.s;
     for (;;) {
         const std::optional<Key> key = g.m.inkey();
-        if (calendarDue(g)) {
-            calendarStep(g);
-            s.actionCount = 0.0f;
-            g.m.pause(2.0);
-            // Keys typed during the step are thrown away, never acted on; the key read above still is.
-            g.m.discardKeys(20);
-        }
+        if (calendarDue(g)) [[unlikely]]
+            stepCalendar(g);
         s.actionCount += 1.0f;
         const float outsideBids = s.outsideBidCount;
         const float auctionState = s.groupAuctionState;
@@ -140,16 +172,13 @@ Next pollLoop(Game& g) {
         setAuctionItem(s);
         // The auction's closing keeps the turn with whoever is waiting at the menu.
         if (auctionClosing(g)) return Next::MenuRedraw;
-        // The fifth action since the calendar last stepped is a chance event, whatever the key.
-        if (s.actionCount == 5.0f) {
-            menuClick(g.m, s.clickFreq, s.clickTicks);
-            tryYourLuck(g);
+        if (s.actionCount == 5.0f) [[unlikely]] {
+            chanceEvent(g);
             return Next::TurnEnd;
         }
         outsideBidStep(g);
-        if (const int letter = dueReminder(s)) {
-            sendReminder(g, letter);
-            waitEnterSpace(g.m);
+        if (const int letter = dueReminder(s)) [[unlikely]] {
+            remind(g, letter);
             return Next::TurnEnd;
         }
         if (key) {
