@@ -30,23 +30,22 @@ float sumOfHoldings(const PerCompany& prices, const PerCompany& holding) {
     return shareValue;
 }
 
-// The bits in which two tables differ, gathered a word at a time with no branch between the
-// words, the last word overlapping the one before: the tables are nearly always the same.
+// The bits in which two tables' companies differ, gathered a word at a time with no branch between
+// the words: the tables are nearly always the same. Slot 0 is no company, and no share value reads
+// it, so the ten companies are five whole words.
 std::uint64_t differingBits(const PerCompany& a, const PerCompany& b) {
     constexpr std::size_t kWord = sizeof(std::uint64_t);
-    static_assert(sizeof(PerCompany) >= kWord);
-    const auto* left = reinterpret_cast<const unsigned char*>(a.data());
-    const auto* right = reinterpret_cast<const unsigned char*>(b.data());
+    constexpr std::size_t kCompanyBytes = kCompanies * sizeof(float);
+    static_assert(kCompanyBytes % kWord == 0);
+    const auto* left = reinterpret_cast<const unsigned char*>(a.data() + 1);
+    const auto* right = reinterpret_cast<const unsigned char*>(b.data() + 1);
     auto word = [](const unsigned char* bytes) {
         std::uint64_t w = 0;
         std::memcpy(&w, bytes, kWord);
         return w;
     };
     std::uint64_t differ = 0;
-    for (std::size_t at = 0; at + kWord < sizeof(PerCompany); at += kWord)
-        differ |= word(left + at) ^ word(right + at);
-    constexpr std::size_t kLast = sizeof(PerCompany) - kWord;
-    differ |= word(left + kLast) ^ word(right + kLast);
+    for (std::size_t at = 0; at < kCompanyBytes; at += kWord) differ |= word(left + at) ^ word(right + at);
     return differ;
 }
 
