@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 
 #include "ui/format.h"
 #include "ui/frames.h"
@@ -35,17 +34,13 @@ void header(Screen& s) {
     printAt(s, 4, 71, "Købspris");
 }
 
-// A company's number and name read the same on every table, so each row's are drawn once and
-// stamped, where they were printed.
-template <int Company>
-void companyLabel(Screen& s) {
-    printAtSameLine(s, Company + 7, 2, maskChars(static_cast<float>(Company), 2));
-    printAtSameLine(s, Company + 7, 5, kCompanyTable[Company].name);
-}
-
-template <std::size_t... Index>
-std::array<Stamp, sizeof...(Index)> companyLabels(std::index_sequence<Index...>) {
-    return {Stamp(companyLabel<static_cast<int>(Index) + 1>)...};
+// A company's number and name read the same on every table, so they are drawn with the bars and
+// the headings: no text of a row reaches their cells.
+void companyLabels(Screen& s) {
+    for (int i = 1; i <= kCompanies; ++i) {
+        printAtSameLine(s, i + 7, 2, maskChars(static_cast<float>(i), 2));
+        printAtSameLine(s, i + 7, 5, kCompanyTable[static_cast<std::size_t>(i)].name);
+    }
 }
 
 // What a company's row is drawn from, bit for bit: its prices, the holding and what it cost,
@@ -55,7 +50,6 @@ using RowValues = std::array<std::uint32_t, 6>;
 // Draws the row; the memory keeps it when every text ends on the row.
 void drawCompanyRow(Game& g, int i, float holding, float cost, RowMemory<RowValues>& memory,
                     const RowValues& values) {
-    static const auto kLabels = companyLabels(std::make_index_sequence<kCompanies>());
     const GameState& s = g.s;
     Screen& screen = g.m.screen();
     const int row = i + 7;
@@ -76,7 +70,6 @@ void drawCompanyRow(Game& g, int i, float holding, float cost, RowMemory<RowValu
     const bool onItsRow = fits(start, 23) && fits(price, 31) && endsOnRow(moved, 39) && fits(nominal, 45) &&
                           fits(worth, 58) && fits(paid, 71);
     if (onItsRow) memory.begin(screen, row, values);
-    kLabels.at(static_cast<std::size_t>(i - 1)).drawOn(screen);
     const auto field = [&](int column, const MaskField& mask) {
         screen.locate(row, column);
         mask.printOn(screen);
@@ -136,17 +129,20 @@ void companyRow(Game& g, int i, float holding, float cost) {
     s.referencePrice[i] = s.sharePrice[i];
 }
 
-// The bars and the headings.
+// The bars, the companies' labels and the headings, which end with the cursor where it stands
+// after them.
 void fixedTexts(Screen& s) {
     crossBar(s, 7);
     crossBar(s, 18);
+    companyLabels(s);
     header(s);
 }
 
 }  // namespace
 
 void showShareTable(Game& g, const PerCompany& holding, const PerCompany& cost) {
-    // The bars and the headings read the same every time, so they are drawn once and stamped.
+    // The bars, the labels and the headings read the same every time, so they are drawn once and
+    // stamped.
     static const Stamp fixed(fixedTexts);
     fixed.drawOn(g.m.screen());
     showShareRows(g, holding, cost);
