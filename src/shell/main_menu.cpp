@@ -196,18 +196,29 @@ public:
     bool redraws(unsigned parts, bool partsFit) const {
         return (parts & kWhole) == 0 && partsFit_ && partsFit;
     }
-    void remember(const GameState& s, const Screen& screen, bool partsFit) {
-        drawn_ = true;
-        attribute_ = screen.attribute();
-        day_ = s.day;
-        month_ = s.month;
-        auctionWindow_ = auctionWindow(s);
-        leader_ = s.leader;
-        leadMargin_ = s.leadMargin;
-        players_ = s.playerCount;
-        name_ = s.playerName[s.current()];
-        leaderName_ = s.leader > 0.0f ? s.playerName[static_cast<std::size_t>(s.leader)] : std::string();
-        sideMessage_ = s.sideMessage;
+    // Keeps what the menu now on the screen was drawn from: all of it after a whole drawing, and
+    // only the parts drawn anew after those alone, as the rest reads as it did. Each text kept is
+    // a string's copy, and most menus drawn anew move only the day or one message.
+    void remember(const GameState& s, const Screen& screen, bool partsFit, unsigned parts = kWhole) {
+        if ((parts & kWhole) != 0) {
+            drawn_ = true;
+            attribute_ = screen.attribute();
+            month_ = s.month;
+            auctionWindow_ = auctionWindow(s);
+            players_ = s.playerCount;
+            name_ = s.playerName[s.current()];
+            parts = ~0u;
+        }
+        if ((parts & kDate) != 0) day_ = s.day;
+        if ((parts & kLeader) != 0) {
+            leader_ = s.leader;
+            leadMargin_ = s.leadMargin;
+            leaderName_ = s.leader > 0.0f ? s.playerName[static_cast<std::size_t>(s.leader)] : std::string();
+        }
+        for (int i = 1; i <= 5; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            if ((parts & messagePart(i)) != 0) sideMessage_[at] = s.sideMessage[at];
+        }
         partsFit_ = partsFit;
         screen.save(drawing_);
     }
@@ -270,7 +281,7 @@ void drawMenu(Game& g) {
             const int column = screen.cursorColumn();
             if (redrawParts(g, page, parts)) {
                 screen.locate(row, column);
-                memory.remember(s, screen, partsFit);
+                memory.remember(s, screen, partsFit, parts);
                 return;
             }
         }
