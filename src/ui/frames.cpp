@@ -50,8 +50,8 @@ void menuFrameCells(Screen& s) {
     horizontal(s, 22, "╚", "╝");
 }
 
-void printMask(Screen& s, float value, int width) {
-    MaskField(value, width).printOn(s);
+void printMaskText(Screen& s, float value, int width) {
+    s.print(maskChars(value, width));
 }
 
 void printPlain(Screen& s, float value) {
@@ -66,14 +66,6 @@ void printPlain(Screen& s, float value) {
 
 std::size_t MaskField::textSize() const {
     return maskChars(value_, width_).size();
-}
-
-void MaskField::printOn(Screen& s) const {
-    if (short_) {
-        s.print(ShortCodes(chars_, static_cast<std::size_t>(width_)));
-    } else {
-        s.print(maskChars(value_, width_));
-    }
 }
 
 void drawScreenFrame(Machine& m) {

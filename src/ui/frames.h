@@ -47,10 +47,20 @@ void printAt(Machine& m, int row, int column, const First& first, const Second& 
     (s.print(more), ...);
     s.printLine();
 }
+// The same as printMask for any number and field, making the mask's text.
+void printMaskText(Screen& s, float value, int width);
 // Prints maskChars(value, width) at the cursor. A field of up to eight that the number fits is
 // written from its digits as codes: the status screens print dozens of fields at every look, and
 // a mask made as text and then read again to be printed cost more than the rest of the screen.
-void printMask(Screen& s, float value, int width);
+// Inline, so the field's codes go from the digits to the cells in registers.
+inline void printMask(Screen& s, float value, int width) {
+    std::uint64_t chars = 0;
+    if (shortMask(value, width, chars)) {
+        s.print(ShortCodes(chars, static_cast<std::size_t>(width)));
+    } else {
+        printMaskText(s, value, width);
+    }
+}
 // The same at (row, column), leaving the cursor after it.
 inline void printMaskAt(Screen& s, int row, int column, float value, int width) {
     s.locate(row, column);
@@ -68,7 +78,13 @@ public:
     MaskField(float value, int width)
         : value_(value), width_(width), short_(shortMask(value, width, chars_)) {}
     std::size_t size() const { return short_ ? static_cast<std::size_t>(width_) : textSize(); }
-    void printOn(Screen& s) const;
+    void printOn(Screen& s) const {
+        if (short_) {
+            s.print(ShortCodes(chars_, static_cast<std::size_t>(width_)));
+        } else {
+            printMaskText(s, value_, width_);
+        }
+    }
 
 private:
     std::size_t textSize() const;
