@@ -166,21 +166,15 @@ void widowsBallOrSlotMachines(Game& g, EventCall&) {
     say(g, 4, "Du har været en tur i Damhustivoli, hvor du spillede på"_codes);
     say(g, 5, "enarmede tyveknægte. Og heldig. som du er, vandt du nogle penge"_codes);
     const float limit = 200.0f + 700.0f * g.rnd();
-    // The win counts up in place, from 1 to at least 200. The words before it stand from the first
-    // step on, so a step writes only its number and ends the line: the screen is left as the whole
-    // line would leave it, at a fraction of the cost. The number's mask is counted up as its text,
-    // which reads as the mask of the next number: below 900 it fits its three places.
+    // The win counts up in place, from 1 to the last whole number within the limit, each step
+    // writing its number over the last. Nothing is shown between the steps, which ask the platform
+    // for nothing, so the screen the pause shows holds the last number alone: it is written once,
+    // as the count leaves it. Below 900 it fits its three places.
+    const float shown = std::floor(limit);
     Screen& screen = g.m.screen();
     printAtSameLine(screen, 7, 3, "Gevinsten er på kr. "_codes);
-    const int column = screen.cursorColumn();
-    float shown = 0.0f;
-    NumberChars win = maskChars(0.0f, 3);
-    for (float n = 1.0f; n <= limit; n += 1.0f) {
-        win.countUp();
-        screen.locate(7, column);
-        screen.printLine(win);
-        shown = n;
-    }
+    printMask(screen, shown, 3);
+    screen.printLine();
     g.m.pause(1.0);
     s.cash[p] += shown;
 }

@@ -34,18 +34,6 @@ public:
     // Takes in `count` of the blanks in front, or puts a character there.
     void widen(std::size_t count) { begin_ -= count; }
     void putInFront(char c) { chars_[--begin_] = c; }
-    // Counts a whole number that is not negative up by one where it stands, its mask's blank in
-    // front taking the carry out of its digits: for a number counted up in place, as the same
-    // mask of the next number would read while it fits.
-    void countUp() {
-        for (std::size_t i = end_; i-- > begin_;) {
-            if (chars_[i] != '9') {
-                chars_[i] = chars_[i] == ' ' ? '1' : static_cast<char>(chars_[i] + 1);
-                return;
-            }
-            chars_[i] = '0';
-        }
-    }
     void replaceFirst(char c) { chars_[begin_] = c; }
     std::size_t size() const { return end_ - begin_; }
     std::string_view view() const { return {chars_ + begin_, size()}; }

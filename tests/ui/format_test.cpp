@@ -107,20 +107,6 @@ TEST(NumberFormat, AShortPlainNumberReadsAsItsText) {
     EXPECT_FALSE(shortPlain(-std::numeric_limits<float>::infinity(), chars, size));
 }
 
-// A mask counted up in place must read as the mask of each next number, across every carry into
-// a new place, for as long as the numbers fit.
-TEST(NumberFormat, AMaskCountedUpReadsAsTheNextNumbersMask) {
-    for (int width : {1, 3, 5}) {
-        NumberChars counted = maskChars(0.0f, width);
-        const int last = width == 5 ? 12000 : width == 3 ? 999 : 9;
-        for (int n = 1; n <= last; ++n) {
-            counted.countUp();
-            ASSERT_EQ(std::string_view(counted), std::string_view(maskChars(static_cast<float>(n), width)))
-                << n << " in " << width;
-        }
-    }
-}
-
 // Masks round without the library; these floats are where adding a half could go wrong: just
 // below a half, halves, the smallest, and both sides of where a float stops having fractions
 // and where the quick way gives up.
