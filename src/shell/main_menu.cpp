@@ -2,6 +2,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -131,6 +132,13 @@ void menuTexts(Game& g, bool paged) {
     screen.printLine(s.playerName[p]);
 }
 
+// Whether two texts differ, a one-character text told without a call: a message not shown is a
+// blank, and the menu compares five messages after every action.
+bool differ(const std::string& a, const std::string& b) {
+    const std::size_t n = a.size();
+    return n != b.size() || (n != 0 && (a[0] != b[0] || (n > 1 && std::memcmp(a.data(), b.data(), n) != 0)));
+}
+
 bool same(float a, float b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
@@ -187,7 +195,7 @@ public:
             parts |= kLeader;
         for (int i = 1; i <= 5; ++i) {
             const auto at = static_cast<std::size_t>(i);
-            if (sideMessage_[at] != s.sideMessage[at]) parts |= messagePart(i);
+            if (differ(sideMessage_[at], s.sideMessage[at])) parts |= messagePart(i);
         }
         return parts;
     }
