@@ -1,8 +1,12 @@
 // The 320 x 200 four-colour pixel screen of the amusement park's games.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace tovalind {
 
@@ -11,6 +15,29 @@ constexpr int kPixelHeight = 200;
 
 class FrameBuffer {
 public:
+    FrameBuffer() = default;
+    // A copy holds the same pixels, laid and written as the original's, but is another screen to
+    // lay from: drawing on either leaves the other as it was.
+    FrameBuffer(const FrameBuffer& other)
+        : background(other.background),
+          palette(other.palette),
+          pixels_(other.pixels_),
+          version_(other.version_),
+          clearedAt_(other.clearedAt_),
+          laidFrom_(other.laidFrom_),
+          written_(other.written_) {}
+    FrameBuffer& operator=(const FrameBuffer& other) {
+        pixels_ = other.pixels_;
+        version_ = other.version_;
+        clearedAt_ = other.clearedAt_;
+        laidFrom_ = other.laidFrom_;
+        written_ = other.written_;
+        serial_ = nextSerial();
+        background = other.background;
+        palette = other.palette;
+        return *this;
+    }
+
     // Pixel values 0-3; 0 shows the background colour, 1-3 the palette's colours.
     std::uint8_t pixel(int x, int y) const {
         return inside(x, y) ? pixels_[static_cast<std::size_t>(y * kPixelWidth + x)] : 0;
@@ -19,29 +46,59 @@ public:
     void setPixel(int x, int y, std::uint8_t value) {
         if (!inside(x, y)) return;
         pixels_[static_cast<std::size_t>(y * kPixelWidth + x)] = value & 3;
+        written_ |= 1u << (y / kBandRows);
         ++version_;
     }
+    // Only the bands written since the screen was last cleared are cleared again: the rest are
+    // blank already.
     void clear() {
-        pixels_.fill(0);
+        if (laidFrom_.serial == kBlank) {
+            eachRun(written_, [&](int top, int rows) {
+                std::memset(pixels_.data() + offset(top), 0, static_cast<std::size_t>(rows) * kPixelWidth);
+            });
+        } else {
+            pixels_.fill(0);
+        }
+        laidFrom_ = {kBlank, 0};
+        written_ = 0;
         clearedAt_ = ++version_;
     }
     // Every pixel as the backdrop's, as if drawn there just now: a game that starts on the same
-    // drawing each time has it copied whole.
+    // drawing each time has it copied, and copied again only in the bands written since.
     void copyFrom(const FrameBuffer& backdrop) {
-        pixels_ = backdrop.pixels_;
+        const Laid laid{backdrop.serial_, backdrop.version_};
+        if (laid == laidFrom_) {
+            eachRun(written_, [&](int top, int rows) {
+                std::memcpy(pixels_.data() + offset(top), backdrop.pixels_.data() + offset(top),
+                            static_cast<std::size_t>(rows) * kPixelWidth);
+            });
+        } else {
+            pixels_ = backdrop.pixels_;
+        }
+        laidFrom_ = laid;
+        written_ = 0;
         ++version_;
     }
     // True while nothing has been written since the screen was cleared (or made): every pixel is 0.
     bool blank() const { return version_ == clearedAt_; }
-    // Row y (0-199) for drawing that has clipped once for a whole operation; taking it counts as
-    // a write. The rows below follow it, kPixelWidth apart. Only values 0-3 may be stored.
-    std::uint8_t* rowForWriting(int y) {
+
+    // The bands of eight rows, a text row's height, that rows y to y + rows - 1 lie in, as bits.
+    static std::uint32_t bandsOf(int y, int rows) {
+        return (2u << ((y + rows - 1) / kBandRows)) - (1u << (y / kBandRows));
+    }
+    // Row y (0-199) for drawing that has clipped once for a whole operation and writes the rows
+    // from y on that lie in `bands` (bandsOf); taking it counts as a write. The rows below follow
+    // it, kPixelWidth apart. Only values 0-3 may be stored.
+    std::uint8_t* rowForWriting(int y, std::uint32_t bands) {
+        written_ |= bands;
         ++version_;
-        return pixels_.data() + static_cast<std::size_t>(y) * kPixelWidth;
+        return pixels_.data() + offset(y);
     }
-    const std::uint8_t* row(int y) const {
-        return pixels_.data() + static_cast<std::size_t>(y) * kPixelWidth;
-    }
+    // Rows y to y + rows - 1 for such drawing.
+    std::uint8_t* rowsForWriting(int y, int rows) { return rowForWriting(y, bandsOf(y, rows)); }
+    // Row y alone.
+    std::uint8_t* rowForWriting(int y) { return rowsForWriting(y, 1); }
+    const std::uint8_t* row(int y) const { return pixels_.data() + offset(y); }
     static bool inside(int x, int y) { return x >= 0 && y >= 0 && x < kPixelWidth && y < kPixelHeight; }
     // Every pixel, row by row, for a front end that takes the screen whole.
     const std::uint8_t* data() const { return pixels_.data(); }
@@ -53,9 +110,43 @@ public:
     int palette = 0;
 
 private:
+    static constexpr int kBandRows = 8;
+    static_assert(kPixelHeight / kBandRows <= 32 && kPixelHeight % kBandRows == 0);
+    // What the screen was last laid whole from: a backdrop, told by its serial and its version
+    // then, or nothing for a clear.
+    struct Laid {
+        std::uint64_t serial = kBlank;
+        std::uint64_t version = 0;
+        bool operator==(const Laid&) const = default;
+    };
+    static constexpr std::uint64_t kBlank = 0;
+
+    // Every screen has its own serial, never used again, so a backdrop is not mistaken for another
+    // made where it lay.
+    static std::uint64_t nextSerial() {
+        static std::atomic<std::uint64_t> last{kBlank};
+        return ++last;
+    }
+    static std::size_t offset(int y) { return static_cast<std::size_t>(y) * kPixelWidth; }
+    // Each run of neighbouring bands as its first row and its number of rows.
+    template <class Rows>
+    static void eachRun(std::uint32_t bands, Rows rows) {
+        while (bands != 0) {
+            const int first = std::countr_zero(bands);
+            const int run = std::countr_one(bands >> first);
+            // No more than the screen's rows, which the bands never pass: the compiler cannot tell.
+            rows(first * kBandRows, std::min(run * kBandRows, kPixelHeight - first * kBandRows));
+            bands &= ~(((2u << (first + run - 1)) - 1u));
+        }
+    }
+
     std::array<std::uint8_t, kPixelWidth * kPixelHeight> pixels_{};
     std::uint64_t version_ = 0;
     std::uint64_t clearedAt_ = 0;
+    Laid laidFrom_;
+    // The bands written since the screen was last laid whole, as bits.
+    std::uint32_t written_ = 0;
+    std::uint64_t serial_ = nextSerial();
 };
 
 }  // namespace tovalind

@@ -62,7 +62,7 @@ void drawGlyph(FrameBuffer& fb, int row, int column, std::uint8_t code) {
         return;
     }
     // Printing is frequent: a cell wholly on the screen takes its rows ready-made.
-    putGlyph(fb.rowForWriting(top) + left, glyphPixels()[code]);
+    putGlyph(fb.rowsForWriting(top, 8) + left, glyphPixels()[code]);
 }
 
 void drawGlyphs(FrameBuffer& fb, int row, int column, const std::uint8_t* codes, int n) {
@@ -74,7 +74,7 @@ void drawGlyphs(FrameBuffer& fb, int row, int column, const std::uint8_t* codes,
         return;
     }
     // A printed text's cells are clipped, and counted as a write, once for all of them.
-    std::uint8_t* const target = fb.rowForWriting(top) + left;
+    std::uint8_t* const target = fb.rowsForWriting(top, 8) + left;
     const auto& glyphs = glyphPixels();
     for (int k = 0; k < n; ++k) putGlyph(target + 8 * k, glyphs[codes[k]]);
 }
@@ -93,7 +93,7 @@ void drawLine(FrameBuffer& fb, int x1, int y1, int x2, int y2, int colour) {
         const int from = std::max(std::min(y1, y2), 0);
         const int to = std::min(std::max(y1, y2), kPixelHeight - 1);
         if (x1 < 0 || x1 >= kPixelWidth || from > to) return;
-        std::uint8_t* pixel = fb.rowForWriting(from) + x1;
+        std::uint8_t* pixel = fb.rowsForWriting(from, to - from + 1) + x1;
         for (int y = from; y <= to; ++y, pixel += kPixelWidth) *pixel = static_cast<std::uint8_t>(colour & 3);
         return;
     }
@@ -172,7 +172,8 @@ void drawCircle(FrameBuffer& fb, int cx, int cy, int radius, int colour) {
     if (onScreen && !quarter.points.empty()) {
         // The roulette draws its wheel at every step: one write is counted for the whole outline,
         // and each of its pixels is written once.
-        std::uint8_t* centre = fb.rowForWriting(cy - quarter.height) + quarter.height * kPixelWidth + cx;
+        std::uint8_t* centre = fb.rowsForWriting(cy - quarter.height, 2 * quarter.height + 1) +
+                               quarter.height * kPixelWidth + cx;
         for (const int pixel : quarter.pixels) centre[pixel] = c;
         return;
     }
@@ -374,7 +375,8 @@ void drawWholeDisc(FrameBuffer& fb, int cx, int cy, int radius, int colour) {
     }
     if (inside.disc.empty()) drawCircle(fb, cx, cy, radius, colour);
     // The disc lies on the screen: one write is counted for all its rows.
-    std::uint8_t* const centre = fb.rowForWriting(cy - quarter.height) + quarter.height * kPixelWidth + cx;
+    std::uint8_t* const centre =
+        fb.rowsForWriting(cy - quarter.height, 2 * quarter.height + 1) + quarter.height * kPixelWidth + cx;
     for (const Run& run : inside.disc.empty() ? inside.runs : inside.disc) {
         fillSpan(centre + run.y * kPixelWidth + run.left, run.right - run.left + 1,
                  static_cast<std::uint8_t>(colour));
@@ -444,7 +446,7 @@ void putPicture(FrameBuffer& fb, int x, int y, const Picture& picture) {
     const int n = to - from;
     const std::uint8_t* source =
         picture.pixels.data() + static_cast<std::size_t>((top - y) * width + from - x);
-    std::uint8_t* target = fb.rowForWriting(top) + from;
+    std::uint8_t* target = fb.rowsForWriting(top, bottom - top) + from;
     for (int row = top; row < bottom; ++row) {
         copyPixels(target, source, n);
         source += width;
@@ -481,7 +483,7 @@ void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture) {
         putPicture(fb, x, y, picture.picture_);
         return;
     }
-    std::uint8_t* target = fb.rowForWriting(y) + x;
+    std::uint8_t* target = fb.rowsForWriting(y, height) + x;
     if (!picture.narrowRows_.empty()) {
         // Two words a row, with no loop across the row.
         const int tail = width - 8;

@@ -57,7 +57,7 @@ private:
     friend void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
     friend void movePictureRight(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
     friend class RightMoves;
-    friend void putMovedRows(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
+    friend void putMovedRows(FrameBuffer& fb, int x, int y, std::uint32_t bands, const ReadyPicture& picture);
     Picture picture_;
     std::vector<std::array<std::uint64_t, 2>> narrowRows_;
     // For one of the horses' size: each row as the 16 pixels from one left of it, that one being the
@@ -74,11 +74,12 @@ void putPicture(FrameBuffer& fb, int x, int y, const ReadyPicture& picture);
 // The picture's moved rows from (x - 1, y), where they fit wholly. The pixel left of the picture
 // keeps what the put one to the left wrote there, so each row is one copy of sixteen, half the
 // stores of two overlapping words.
-inline void putMovedRows(FrameBuffer& fb, int x, int y, const ReadyPicture& picture) {
+// `bands` are FrameBuffer::bandsOf(y, kMovedHeight).
+inline void putMovedRows(FrameBuffer& fb, int x, int y, std::uint32_t bands, const ReadyPicture& picture) {
     // All rows are read before any is written: read and written in turn, as the compiler must
     // for all it knows of where they lie, each read waited behind the write before it.
     const auto rows = picture.movedRows_;
-    std::uint8_t* target = fb.rowForWriting(y) + x - 1;
+    std::uint8_t* target = fb.rowForWriting(y, bands) + x - 1;
     for (const auto& row : rows) {
         std::memcpy(target, row.data(), row.size());
         target += kPixelWidth;
@@ -96,7 +97,7 @@ inline void movePictureRight(FrameBuffer& fb, int x, int y, const ReadyPicture& 
         putPicture(fb, x, y, picture);
         return;
     }
-    putMovedRows(fb, x, y, picture);
+    putMovedRows(fb, x, y, FrameBuffer::bandsOf(y, height), picture);
 }
 
 // A ready picture moved right along row y as movePictureRight moves it, with the picture and the
@@ -110,7 +111,8 @@ public:
           y_(y),
           fastXs_(picture.moves_ && y >= 0 && y + ReadyPicture::kMovedHeight <= kPixelHeight
                       ? kPixelWidth - ReadyPicture::kMovedWidth
-                      : 0) {}
+                      : 0),
+          bands_(fastXs_ != 0 ? FrameBuffer::bandsOf(y, ReadyPicture::kMovedHeight) : 0) {}
 
     // movePictureRight(fb, x, y, picture).
     void put(FrameBuffer& fb, int x) const {
@@ -119,13 +121,14 @@ public:
             putPicture(fb, x, y_, *picture_);
             return;
         }
-        putMovedRows(fb, x, y_, *picture_);
+        putMovedRows(fb, x, y_, bands_, *picture_);
     }
 
 private:
     const ReadyPicture* picture_ = nullptr;
     int y_ = 0;
-    unsigned fastXs_ = 0;  // how many x from 1 on it fits at; none when it has no moved rows
+    unsigned fastXs_ = 0;      // how many x from 1 on it fits at; none when it has no moved rows
+    std::uint32_t bands_ = 0;  // the lane's, worked out once
 };
 
 }  // namespace tovalind

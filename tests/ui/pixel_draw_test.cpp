@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "ui/draw_commands.h"
@@ -188,6 +189,70 @@ TEST(PixelDraw, TheScreenIsBlankOnlyUntilTheFirstWriteAfterClearing) {
     fb.clear();
     putPicture(fb, 0, 0, Picture{1, 1, {0}});
     EXPECT_FALSE(fb.blank());
+}
+
+bool samePixels(const FrameBuffer& a, const FrameBuffer& b) {
+    return std::equal(a.data(), a.data() + kPixelWidth * kPixelHeight, b.data());
+}
+
+// Laying a screen again rewrites only the bands drawn since, so every drawing must tell which it
+// drew: each one here crosses a band's edge.
+TEST(PixelDraw, AScreenLaidAgainAfterAnyDrawingIsAsItWasLaid) {
+    FrameBuffer backdrop;
+    floodFill(backdrop, 0, 0, 1, 3);
+    box(backdrop, 100, 50, 180, 90, 2);
+    Pen pen;
+    FrameBuffer scratch;
+    drawCommands(scratch, pen, std::string(kHorse) + "bu4 br4 p2,3", 3);
+    const ReadyPicture horse(capturePicture(scratch, 11, 0, 25, 12));
+    const ReadyPicture wide(capturePicture(backdrop, 90, 45, 190, 70));
+    const std::vector<std::function<void(FrameBuffer&)>> drawings = {
+        [](FrameBuffer& fb) { fb.setPixel(7, 199, 3); },
+        [](FrameBuffer& fb) { drawGlyph(fb, 25, 40, 'A'); },
+        [](FrameBuffer& fb) { drawGlyphs(fb, 3, 2, reinterpret_cast<const std::uint8_t*>("band"), 4); },
+        [](FrameBuffer& fb) { drawLine(fb, 0, 15, 319, 15, 3); },
+        [](FrameBuffer& fb) { drawLine(fb, 30, 5, 30, 41, 3); },
+        [](FrameBuffer& fb) { drawLine(fb, 10, 100, 60, 140, 0); },
+        [](FrameBuffer& fb) { drawCircle(fb, 240, 60, 30, 3); },
+        [](FrameBuffer& fb) { drawDisc(fb, 240, 150, 12, 2); },
+        [](FrameBuffer& fb) { drawWholeDisc(fb, 238, 11, 12, 2); },
+        [](FrameBuffer& fb) { floodFill(fb, 120, 60, 3, 2); },
+        [](FrameBuffer& fb) { floodFill(fb, 20, 20, 0, 2); },
+        [&](FrameBuffer& fb) { putPicture(fb, 3, 61, wide); },
+        [&](FrameBuffer& fb) { putPicture(fb, 310, 190, horse); },
+        [&](FrameBuffer& fb) {
+            putPicture(fb, 27, 30, horse);
+            movePictureRight(fb, 28, 30, horse);
+            RightMoves(horse, 94).put(fb, 200);
+        },
+    };
+    FrameBuffer screen;
+    const FrameBuffer blank;
+    for (std::size_t i = 0; i < drawings.size(); ++i) {
+        screen.copyFrom(backdrop);
+        drawings[i](screen);
+        screen.copyFrom(backdrop);
+        EXPECT_TRUE(samePixels(screen, backdrop)) << "drawing " << i << ", laid again";
+        drawings[i](screen);
+        screen.clear();
+        EXPECT_TRUE(samePixels(screen, blank)) << "drawing " << i << ", cleared";
+        drawings[i](screen);
+        screen.clear();
+        EXPECT_TRUE(samePixels(screen, blank)) << "drawing " << i << ", cleared again";
+    }
+    // A backdrop drawn on since, or another one given the same number of writes, is copied whole.
+    screen.copyFrom(backdrop);
+    backdrop.setPixel(319, 0, 0);
+    screen.copyFrom(backdrop);
+    EXPECT_TRUE(samePixels(screen, backdrop));
+    FrameBuffer first;
+    FrameBuffer second;
+    first.setPixel(0, 0, 1);
+    second.setPixel(5, 100, 2);
+    screen.copyFrom(first);
+    first = second;
+    screen.copyFrom(first);
+    EXPECT_TRUE(samePixels(screen, second));
 }
 
 TEST(Glyphs, EveryCharacterThePixelScreenPrintsHasItsOwnGlyph) {
