@@ -1,10 +1,10 @@
 #include "games/horse_race.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -68,7 +68,7 @@ bool finished(const Race& race) {
 
 // Inline asked for: the step loop moves a runner at every step, and left to itself the compiler
 // called it.
-inline void move(Game& g, Race& race, int runner) {
+inline void move(Machine& m, Race& race, int runner) {
     const int x = ++race.x[static_cast<std::size_t>(runner)];
     if (x >= race.topX) {
         // The runner kept is asked for only while it stands there alone.
@@ -77,7 +77,7 @@ inline void move(Game& g, Race& race, int runner) {
         race.topRunner = runner;
     }
     // Nothing else draws in the lanes while the horses run.
-    race.lanes[static_cast<std::size_t>(runner)].put(g.m.pixels(), x);
+    race.lanes[static_cast<std::size_t>(runner)].put(m.pixels(), x);
 }
 
 // Five names from the table, in rising order of their place in it, after three swaps.
@@ -248,55 +248,56 @@ int soleTop(const Values& value) {
     return tie ? 0 : best;
 }
 
-void markLeader(Game& g, Race& race) {
+void markLeader(Machine& m, Race& race) {
     const int previous = race.leader;
     if (const int ahead = soleLeader(race)) race.leader = ahead;
-    Screen& screen = g.m.screen();
+    Screen& screen = m.screen();
     screen.locate(16 + race.leader, 29);
     // Mostly the leader stays, and the mark drawn for it five steps ago would be drawn again
     // the same: nothing else writes beside the odds while the horses run.
     if (race.leader != previous || !race.leaderMarked) screen.putCode(17);
     race.leaderMarked = true;
     screen.lineFeed();
-    if (race.leader != previous) printAt(g.m, 16 + previous, 29, " "_codes);
+    if (race.leader != previous) printAt(m, 16 + previous, 29, " "_codes);
 }
 
 // Once every 30 steps the runner in best form gains a pixel; low odds help, leading does not.
+// The generator is left as the move found it: the step after it reseeds from the clock, which
+// overwrites the state whenever the clock has moved on since the step before, and when it has not,
+// that step's draw and the state after it are the step before's (see StepDraw).
 void formMove(Game& g, Race& race) {
+    const std::uint32_t found = g.m.random().state();
     g.m.reseedFromClock();
     std::array<float, kRunners + 1> form{};
     for (int i = 1; i <= kRunners; ++i) {
         form[i] = 15.0f * g.rnd() - race.odds[i] - (i == race.leader ? 3.0f : 0.0f);
     }
-    if (const int best = soleTop(form)) move(g, race, best);
+    g.m.random().setState(found);
+    if (const int best = soleTop(form)) move(g.m, race, best);
 }
 
 // The runner a step moves: it reseeds from the clock and draws once, so the runner and the
-// generator's state after it follow from TIMER alone. The clock moves on only every few steps,
-// and the steps between take both from the one before.
+// generator's state after it follow from the clock's reading alone. The clock moves on only every
+// few steps, and the steps between take both from the one before: the generator still holds that
+// state, as nothing else draws between steps but the form move, which puts it back.
 class StepDraw {
 public:
     int runner(Machine& m) {
-        const float timer = m.timer();
-        const auto bits = std::bit_cast<std::uint32_t>(timer);
-        if (bits != timerBits_) {
-            timerBits_ = bits;
-            m.random().reseed(timer);
+        const std::int64_t ticks = m.clockTicks();
+        if (ticks != ticks_) [[unlikely]] {
+            ticks_ = ticks;
+            m.random().reseed(Machine::timerOf(ticks));
             // INT(5 x RND) as the whole part of a number never negative: the rounding down a
             // float needs was much of a step.
             runner_ = 1 + static_cast<int>(5.0f * m.rnd());
-            state_ = m.random().state();
-        } else {
-            m.random().setState(state_);
         }
         return runner_;
     }
 
 private:
-    // A NaN's pattern: no clock reading gives it.
-    std::uint32_t timerBits_ = ~0u;
+    // No clock reads this.
+    std::int64_t ticks_ = std::numeric_limits<std::int64_t>::min();
     int runner_ = 1;
-    std::uint32_t state_ = 0;
 };
 
 void run(Game& g, Race& race) {
@@ -312,8 +313,8 @@ void run(Game& g, Race& race) {
         }
         ++step;
         // Every step reseeds, so the steps within one clock tick move the same runner.
-        move(g, race, draw.runner(m));
-        if (step % 5 == 0) markLeader(g, race);
+        move(m, race, draw.runner(m));
+        if (step % 5 == 0) markLeader(m, race);
     }
 }
 

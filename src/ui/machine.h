@@ -38,6 +38,16 @@ public:
         return timer_;
     }
     void reseedFromClock() { random_.reseed(timer()); }
+    // The clock read once, as timer() reads it, for a caller that keeps its own last reading and
+    // works out TIMER only when the clock moved: the race's steps do so.
+    std::int64_t clockTicks() { return platform_.ticksSinceMidnight(); }
+    static float timerOf(std::int64_t ticks) {
+        // The clock keeps within its day; the remainder is taken only for one that does not.
+        const std::int64_t ofDay = ticks >= 0 && ticks < kTicksPerDay ? ticks : ticks % kTicksPerDay;
+        // The reciprocal's product rounds to the same float as the quotient for every tick of a
+        // day (a test tries them all), and the race waits for this at every clock tick.
+        return static_cast<float>(static_cast<double>(ofDay) * (1.0 / kTicksPerSecond));
+    }
 
     // One key without waiting (INKEY$); presents the screen first if it changed.
     std::optional<Key> inkey();
@@ -75,13 +85,6 @@ public:
 private:
     // The mode, the pixel screen attached to the text screen or not, and its width; nothing cleared.
     void switchMode(bool on);
-    static float timerOf(std::int64_t ticks) {
-        // The clock keeps within its day; the remainder is taken only for one that does not.
-        const std::int64_t ofDay = ticks >= 0 && ticks < kTicksPerDay ? ticks : ticks % kTicksPerDay;
-        // The reciprocal's product rounds to the same float as the quotient for every tick of a
-        // day (a test tries them all), and the race waits for this at every clock tick.
-        return static_cast<float>(static_cast<double>(ofDay) * (1.0 / kTicksPerSecond));
-    }
     // The write counts of what the display shows, added: each only grows, so the sum moves on
     // whenever either does. The pixel screen's count only while it is shown.
     std::uint64_t shownVersion() const { return screen_.version() + (graphicsMode_ ? pixels_.version() : 0); }
