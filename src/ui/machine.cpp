@@ -25,30 +25,36 @@ void Machine::discardKeys(int n) {
 }
 
 void Machine::setGraphicsMode(bool on) {
-    switchMode(on);
+    // Leaving graphics mode keeps the pixel screen that was in use.
+    switchMode(on, on || pixels_ == &pixelScreens_[kCleared] ? kCleared : kLaid);
     screen_.clear();
 }
 
 void Machine::setGraphicsModeOn(const FrameBuffer& backdrop) {
-    switchMode(true);
+    switchMode(true, kLaid);
     {
         // The text screen is cleared alone: the backdrop writes every pixel.
         const CellsAlone cellsAlone(screen_);
         screen_.clear();
     }
-    pixels_.copyFrom(backdrop);
+    pixels_->copyFrom(backdrop);
 }
 
-void Machine::switchMode(bool on) {
+void Machine::switchMode(bool on, PixelScreen screen) {
+    FrameBuffer& next = pixelScreens_[screen];
+    next.background = pixels_->background;
+    next.palette = pixels_->palette;
+    pixels_ = &next;
     graphicsMode_ = on;
-    screen_.attachPixels(on ? &pixels_ : nullptr);
+    shown_ = on ? &pixelDisplays_[screen] : &textDisplays_[screen];
+    screen_.attachPixels(on ? pixels_ : nullptr);
     screen_.setWidth(on ? 40 : kColumns);
     presented_ = kNotPresented;
 }
 
 void Machine::setGraphicsColours(int background, int palette) {
-    pixels_.background = background & 0x0F;
-    pixels_.palette = palette & 1;
+    pixels_->background = background & 0x0F;
+    pixels_->palette = palette & 1;
     presented_ = kNotPresented;
 }
 

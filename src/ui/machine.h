@@ -2,6 +2,7 @@
 // platform's keyboard, clock and speaker.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -22,7 +23,8 @@ public:
 
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
-    FrameBuffer& pixels() { return pixels_; }
+    // The pixel screen in use: the one the last switch to graphics mode chose.
+    FrameBuffer& pixels() { return *pixels_; }
     Random& random() { return random_; }
     Platform& platform() { return platform_; }
 
@@ -83,25 +85,40 @@ public:
     }
 
 private:
-    // The mode, the pixel screen attached to the text screen or not, and its width; nothing cleared.
-    void switchMode(bool on);
+    // Which of the two pixel screens a switch puts in use.
+    enum PixelScreen : std::size_t { kCleared = 0, kLaid = 1 };
+    // The mode, the pixel screen in use and attached to the text screen or not, and its width;
+    // nothing cleared. The screen taken on shows the colours the last one did.
+    void switchMode(bool on, PixelScreen screen);
     // The write counts of what the display shows, added: each only grows, so the sum moves on
-    // whenever either does. The pixel screen's count only while it is shown.
-    std::uint64_t shownVersion() const { return screen_.version() + (graphicsMode_ ? pixels_.version() : 0); }
+    // whenever either does. The pixel screen's count only while it is shown; a switch, which may
+    // change the screen counted, hands the display over anyway.
+    std::uint64_t shownVersion() const {
+        return screen_.version() + (graphicsMode_ ? pixels_->version() : 0);
+    }
     // The front end sees the display through const references and leaves it as it was.
     void presentNow(std::uint64_t shown) {
-        platform_.present(graphicsMode_ ? pixelsDisplay_ : textDisplay_);
+        platform_.present(*shown_);
         presented_ = shown;
     }
 
     Platform& platform_;
     Screen screen_;
-    FrameBuffer pixels_;
+    // Two pixel screens, each left as it was last drawn: one that games clear to start on and one
+    // laid from a backdrop. Laying either anew rewrites only the bands drawn on it since (see
+    // FrameBuffer), so the race and the roulette taking turns leave each other's screen alone:
+    // on one screen each had to clear, or copy its table over, all of what the other drew.
+    std::array<FrameBuffer, 2> pixelScreens_;
+    FrameBuffer* pixels_ = &pixelScreens_[kCleared];
     Random random_;
     bool graphicsMode_ = false;
-    // Made once: the race presents at every step.
-    const Display textDisplay_{screen_, pixels_, false};
-    const Display pixelsDisplay_{screen_, pixels_, true};
+    // Made once, in text mode and in graphics mode for each pixel screen: the race presents at
+    // every step.
+    const std::array<Display, 2> textDisplays_{
+        {{screen_, pixelScreens_[kCleared], false}, {screen_, pixelScreens_[kLaid], false}}};
+    const std::array<Display, 2> pixelDisplays_{
+        {{screen_, pixelScreens_[kCleared], true}, {screen_, pixelScreens_[kLaid], true}}};
+    const Display* shown_ = &textDisplays_[kCleared];
     // shownVersion() when the display was last handed over, or kNotPresented for a display that
     // must be handed over whether or not it changed (after a mode or colour change).
     static constexpr std::uint64_t kNotPresented = ~0ull;
