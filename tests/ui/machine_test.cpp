@@ -12,7 +12,10 @@ namespace {
 // A clock set by hand, and nothing else.
 class SetClock : public Platform {
 public:
-    void present(const Display&) override {}
+    void present(const Display& display) override {
+        shownPixels = &display.pixels;
+        shownGraphics = display.graphicsMode;
+    }
     std::optional<Key> pollKey() override { return std::nullopt; }
     void waitForKeyOrTick() override {}
     std::int64_t ticksSinceMidnight() override { return ticks; }
@@ -22,6 +25,8 @@ public:
     void pause(double) override {}
 
     std::int64_t ticks = 0;
+    const FrameBuffer* shownPixels = nullptr;
+    bool shownGraphics = false;
 };
 
 float oldTimer(std::int64_t ticks) {
@@ -40,6 +45,10 @@ TEST(Machine, TimerIsTheTicksOfTheDayInSecondsAtEveryTick) {
         clock.ticks = t;
         EXPECT_EQ(m.timer(), oldTimer(t)) << "tick " << t;
     }
+}
+
+void drawLineAcross(FrameBuffer& fb, int y, std::uint8_t colour) {
+    for (int x = 0; x < kPixelWidth; ++x) fb.setPixel(x, y, colour);
 }
 
 // Text in the cells and pixels on the pixel screen, in colours other than the first.
@@ -82,6 +91,47 @@ TEST(Machine, GraphicsOnABackdropAreTheClearedScreenWithTheBackdropDrawnOnIt) {
     }
     EXPECT_EQ(std::memcmp(copied.pixels().data(), drawn.pixels().data(), kPixelWidth * kPixelHeight), 0);
     EXPECT_FALSE(copied.pixels().blank());
+}
+
+// Graphics on a backdrop and on a cleared screen, in turn, each show what one pixel screen
+// switched so would show: the pixels, the colours last set and the screen drawn on.
+TEST(Machine, GraphicsOnABackdropAndOnAClearedScreenInTurnShowWhatOneScreenWould) {
+    FrameBuffer backdrop;
+    for (int y = 0; y < kPixelHeight; y += 3)
+        drawLineAcross(backdrop, y, static_cast<std::uint8_t>(1 + y % 3));
+    const FrameBuffer blank;
+    SetClock clock;
+    Machine m(clock);
+    auto shows = [&](const FrameBuffer& expected) {
+        m.present();
+        EXPECT_TRUE(clock.shownGraphics);
+        EXPECT_EQ(clock.shownPixels, &m.pixels()) << "the screen drawn on is the one shown";
+        EXPECT_EQ(std::memcmp(m.pixels().data(), expected.data(), kPixelWidth * kPixelHeight), 0);
+    };
+    for (int round = 0; round < 3; ++round) {
+        m.setGraphicsModeOn(backdrop);
+        shows(backdrop);
+        EXPECT_EQ(m.pixels().background, round == 0 ? 0 : 4) << "the colours the cleared screen had";
+        m.setGraphicsColours(2, 1);
+        drawLineAcross(m.pixels(), 20 + round, 0);
+        m.screen().locate(15, 20);
+        m.screen().print("kr. 100");
+        m.setGraphicsMode(false);
+        m.present();
+        EXPECT_FALSE(clock.shownGraphics);
+        EXPECT_EQ(clock.shownPixels, &m.pixels()) << "leaving keeps the screen drawn on";
+
+        m.setGraphicsMode(true);
+        shows(blank);
+        EXPECT_TRUE(m.pixels().blank());
+        EXPECT_EQ(m.pixels().background, 2);
+        EXPECT_EQ(m.pixels().palette, 1);
+        m.setGraphicsColours(4, 0);
+        drawLineAcross(m.pixels(), 100 + round, 3);
+        m.screen().locate(23, 1);
+        m.screen().print("Du vandt");
+        m.setGraphicsMode(false);
+    }
 }
 
 }  // namespace
