@@ -68,7 +68,7 @@ bool finished(const Race& race) {
 
 // Inline asked for: the step loop moves a runner at every step, and left to itself the compiler
 // called it.
-inline void move(FrameBuffer& pixels, Race& race, int runner) {
+inline void move(Race& race, int runner) {
     const int x = ++race.x[static_cast<std::size_t>(runner)];
     if (x >= race.topX) {
         // The runner kept is asked for only while it stands there alone.
@@ -77,7 +77,7 @@ inline void move(FrameBuffer& pixels, Race& race, int runner) {
         race.topRunner = runner;
     }
     // Nothing else draws in the lanes while the horses run.
-    race.lanes[static_cast<std::size_t>(runner)].put(pixels, x);
+    race.lanes[static_cast<std::size_t>(runner)].put(x);
 }
 
 // Five names from the table, in rising order of their place in it, after three swaps.
@@ -137,7 +137,7 @@ void drawTrack(Game& g, Race& race) {
     for (int i = 1; i <= kRunners; ++i) {
         race.x[i] = kStart;
         putPicture(g.m.pixels(), kStart, laneY(i), pictureOf(race, i));
-        race.lanes[i] = RightMoves(pictureOf(race, i), laneY(i));
+        race.lanes[i] = RightMoves(g.m.pixels(), pictureOf(race, i), laneY(i));
     }
     for (int i = 1; i <= kRunners; ++i) printAt(g.m, 3 + 2 * i, 1, plainNumber(static_cast<float>(i)));
     FrameBuffer& fb = g.m.pixels();
@@ -273,7 +273,7 @@ void formMove(Game& g, Race& race) {
         form[i] = 15.0f * g.rnd() - race.odds[i] - (i == race.leader ? 3.0f : 0.0f);
     }
     g.m.random().setState(found);
-    if (const int best = soleTop(form)) move(g.m.pixels(), race, best);
+    if (const int best = soleTop(form)) move(race, best);
 }
 
 // The runner a step moves: it reseeds from the clock and draws once, so the runner and the
@@ -303,7 +303,6 @@ private:
 void run(Game& g, Race& race) {
     Machine& m = g.m;
     printAt(m, 23, 1, "... og hestene er i gang       "_codes);
-    FrameBuffer& pixels = m.pixels();
     StepDraw draw;
     int step = 0;
     while (!finished(race)) {
@@ -314,7 +313,7 @@ void run(Game& g, Race& race) {
         }
         ++step;
         // Every step reseeds, so the steps within one clock tick move the same runner.
-        move(pixels, race, draw.runner(m));
+        move(race, draw.runner(m));
         if (step % 5 == 0) markLeader(m, race);
     }
 }

@@ -102,8 +102,9 @@ public:
     static bool inside(int x, int y) { return x >= 0 && y >= 0 && x < kPixelWidth && y < kPixelHeight; }
     // Every pixel, row by row, for a front end that takes the screen whole.
     const std::uint8_t* data() const { return pixels_.data(); }
-    // Counts writes, so a front end can tell whether anything changed.
-    std::uint64_t version() const { return version_; }
+    // Counts writes, so a front end can tell whether anything changed; the count itself, so the
+    // machine can follow the screen it shows.
+    const std::uint64_t& version() const { return version_; }
 
     // Background colour 0-15 of the old colour card; palette 0 is green, red, brown.
     int background = 0;

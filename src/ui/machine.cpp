@@ -47,6 +47,7 @@ void Machine::switchMode(bool on, PixelScreen screen) {
     pixels_ = &next;
     graphicsMode_ = on;
     shown_ = on ? &pixelDisplays_[screen] : &textDisplays_[screen];
+    shownPixelWrites_ = on ? &next.version() : &kNoWrites;
     screen_.attachPixels(on ? pixels_ : nullptr);
     screen_.setWidth(on ? 40 : kColumns);
     presented_ = kNotPresented;

@@ -93,9 +93,7 @@ private:
     // The write counts of what the display shows, added: each only grows, so the sum moves on
     // whenever either does. The pixel screen's count only while it is shown; a switch, which may
     // change the screen counted, hands the display over anyway.
-    std::uint64_t shownVersion() const {
-        return screen_.version() + (graphicsMode_ ? pixels_->version() : 0);
-    }
+    std::uint64_t shownVersion() const { return screen_.version() + *shownPixelWrites_; }
     // The front end sees the display through const references and leaves it as it was.
     void presentNow(std::uint64_t shown) {
         platform_.present(*shown_);
@@ -119,6 +117,9 @@ private:
     const std::array<Display, 2> pixelDisplays_{
         {{screen_, pixelScreens_[kCleared], true}, {screen_, pixelScreens_[kLaid], true}}};
     const Display* shown_ = &textDisplays_[kCleared];
+    // The shown pixel screen's write count, or none in text mode.
+    static constexpr std::uint64_t kNoWrites = 0;
+    const std::uint64_t* shownPixelWrites_ = &kNoWrites;
     // shownVersion() when the display was last handed over, or kNotPresented for a display that
     // must be handed over whether or not it changed (after a mode or colour change).
     static constexpr std::uint64_t kNotPresented = ~0ull;

@@ -100,14 +100,15 @@ inline void movePictureRight(FrameBuffer& fb, int x, int y, const ReadyPicture& 
     putMovedRows(fb, x, y, FrameBuffer::bandsOf(y, height), picture);
 }
 
-// A ready picture moved right along row y as movePictureRight moves it, with the picture and the
-// stretch of x where it fits looked up once for the whole way: the race moves one of its horses
-// at every step, and a move is then one test and the copies.
+// A ready picture moved right along row y of a screen as movePictureRight moves it, with the
+// screen, the picture and the stretch of x where it fits looked up once for the whole way: the
+// race moves one of its horses at every step, and a move is then one test and the copies.
 class RightMoves {
 public:
     RightMoves() = default;
-    RightMoves(const ReadyPicture& picture, int y)
-        : picture_(&picture),
+    RightMoves(FrameBuffer& fb, const ReadyPicture& picture, int y)
+        : fb_(&fb),
+          picture_(&picture),
           y_(y),
           fastXs_(picture.moves_ && y >= 0 && y + ReadyPicture::kMovedHeight <= kPixelHeight
                       ? kPixelWidth - ReadyPicture::kMovedWidth
@@ -115,16 +116,17 @@ public:
           bands_(fastXs_ != 0 ? FrameBuffer::bandsOf(y, ReadyPicture::kMovedHeight) : 0) {}
 
     // movePictureRight(fb, x, y, picture).
-    void put(FrameBuffer& fb, int x) const {
+    void put(int x) const {
         // x from 1 on, with the picture wholly on the screen, as one unsigned test.
         if (static_cast<unsigned>(x - 1) >= fastXs_) [[unlikely]] {
-            putPicture(fb, x, y_, *picture_);
+            putPicture(*fb_, x, y_, *picture_);
             return;
         }
-        putMovedRows(fb, x, y_, bands_, *picture_);
+        putMovedRows(*fb_, x, y_, bands_, *picture_);
     }
 
 private:
+    FrameBuffer* fb_ = nullptr;
     const ReadyPicture* picture_ = nullptr;
     int y_ = 0;
     unsigned fastXs_ = 0;      // how many x from 1 on it fits at; none when it has no moved rows

@@ -223,7 +223,7 @@ TEST(PixelDraw, AScreenLaidAgainAfterAnyDrawingIsAsItWasLaid) {
         [&](FrameBuffer& fb) {
             putPicture(fb, 27, 30, horse);
             movePictureRight(fb, 28, 30, horse);
-            RightMoves(horse, 94).put(fb, 200);
+            RightMoves(fb, horse, 94).put(200);
         },
     };
     FrameBuffer screen;

@@ -329,14 +329,14 @@ TEST_F(RandomScreens, APictureMovedRightIsPutThereWhereverItGoes) {
         FrameBuffer plain = fast;
         // The lane keeps the picture and its row for the whole way.
         FrameBuffer laned = fast;
-        const RightMoves lane(ready, y);
+        const RightMoves lane(laned, ready, y);
         for (int step = below(20); step >= 0; --step) {
             ++x;
             const auto before = fast.version();
             const auto plainBefore = plain.version();
             const auto lanedBefore = laned.version();
             movePictureRight(fast, x, y, ready);
-            lane.put(laned, x);
+            lane.put(x);
             referencePut(plain, x, y, picture);
             ASSERT_TRUE(samePixels(fast, plain))
                 << "trial " << trial << ": " << width << " x " << height << " moved to " << x << "," << y;
