@@ -41,6 +41,16 @@ inline void putGlyph(std::uint8_t* target, const GlyphPixels& glyph) {
     }
 }
 
+// Two neighbouring glyphs' rows into the cells from `target` on, each row of both as one copy of
+// sixteen pixels: a text's cells are drawn so two at a time, with half the stores.
+inline void putGlyphPair(std::uint8_t* target, const GlyphPixels& first, const GlyphPixels& second) {
+    for (std::size_t y = 0; y < first.size(); ++y) {
+        const std::array<std::uint64_t, 2> row = {first[y], second[y]};
+        std::memcpy(target, row.data(), sizeof row);
+        target += kPixelWidth;
+    }
+}
+
 // A glyph the screen's edge cuts, pixel by pixel.
 void drawClippedGlyph(FrameBuffer& fb, int left, int top, const Glyph& glyph) {
     for (int y = 0; y < 8; ++y) {
@@ -76,7 +86,9 @@ void drawGlyphs(FrameBuffer& fb, int row, int column, const std::uint8_t* codes,
     // A printed text's cells are clipped, and counted as a write, once for all of them.
     std::uint8_t* const target = fb.rowsForWriting(top, 8) + left;
     const auto& glyphs = glyphPixels();
-    for (int k = 0; k < n; ++k) putGlyph(target + 8 * k, glyphs[codes[k]]);
+    int k = 0;
+    for (; k + 1 < n; k += 2) putGlyphPair(target + 8 * k, glyphs[codes[k]], glyphs[codes[k + 1]]);
+    if (k < n) putGlyph(target + 8 * k, glyphs[codes[k]]);
 }
 
 void drawLine(FrameBuffer& fb, int x1, int y1, int x2, int y2, int colour) {
