@@ -49,27 +49,10 @@ void printAt(Machine& m, int row, int column, const First& first, const Second& 
 }
 // The same as printMask for any number and field, making the mask's text.
 void printMaskText(Screen& s, float value, int width);
-// Prints maskChars(value, width) at the cursor. A field of up to eight that the number fits is
-// written from its digits as codes: the status screens print dozens of fields at every look, and
-// a mask made as text and then read again to be printed cost more than the rest of the screen.
-// Inline, so the field's codes go from the digits to the cells in registers.
-inline void printMask(Screen& s, float value, int width) {
-    std::uint64_t chars = 0;
-    if (shortMask(value, width, chars)) {
-        s.print(ShortCodes(chars, static_cast<std::size_t>(width)));
-    } else {
-        printMaskText(s, value, width);
-    }
-}
-// The same at (row, column), leaving the cursor after it.
-inline void printMaskAt(Screen& s, int row, int column, float value, int width) {
-    s.locate(row, column);
-    printMask(s, value, width);
-}
 // Prints plainChars(value) at the cursor; a whole number of up to six digits is written from its
 // digits as codes, as printMask writes a mask.
 void printPlain(Screen& s, float value);
-// A number's mask made once, to be measured and printed after, as printMask prints it: a word of
+// A number's mask made once, to be measured and printed after: a word of
 // characters where the number fits its field of up to eight; anything else, which is rare, has
 // maskChars make its text each time. One made with no number is empty.
 class MaskField {
@@ -93,6 +76,18 @@ private:
     std::uint64_t chars_ = 0;
     bool short_ = true;
 };
+// Prints maskChars(value, width) at the cursor. A field of up to eight that the number fits is
+// written from its digits as codes: the status screens print dozens of fields at every look, and
+// a mask made as text and then read again to be printed cost more than the rest of the screen.
+// Inline, so the field's codes go from the digits to the cells in registers.
+inline void printMask(Screen& s, float value, int width) {
+    MaskField(value, width).printOn(s);
+}
+// The same at (row, column), leaving the cursor after it.
+inline void printMaskAt(Screen& s, int row, int column, float value, int width) {
+    s.locate(row, column);
+    printMask(s, value, width);
+}
 // n blanks, at most a row of them, for blanking a field without building a string.
 inline std::string_view blanks(int n) {
     static constexpr std::string_view kRow =
