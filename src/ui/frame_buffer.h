@@ -15,29 +15,6 @@ constexpr int kPixelHeight = 200;
 
 class FrameBuffer {
 public:
-    FrameBuffer() = default;
-    // A copy holds the same pixels, laid and written as the original's, but is another screen to
-    // lay from: drawing on either leaves the other as it was.
-    FrameBuffer(const FrameBuffer& other)
-        : background(other.background),
-          palette(other.palette),
-          pixels_(other.pixels_),
-          version_(other.version_),
-          clearedAt_(other.clearedAt_),
-          laidFrom_(other.laidFrom_),
-          written_(other.written_) {}
-    FrameBuffer& operator=(const FrameBuffer& other) {
-        pixels_ = other.pixels_;
-        version_ = other.version_;
-        clearedAt_ = other.clearedAt_;
-        laidFrom_ = other.laidFrom_;
-        written_ = other.written_;
-        serial_ = nextSerial();
-        background = other.background;
-        palette = other.palette;
-        return *this;
-    }
-
     // Pixel values 0-3; 0 shows the background colour, 1-3 the palette's colours.
     std::uint8_t pixel(int x, int y) const {
         return inside(x, y) ? pixels_[static_cast<std::size_t>(y * kPixelWidth + x)] : 0;
@@ -66,7 +43,7 @@ public:
     // Every pixel as the backdrop's, as if drawn there just now: a game that starts on the same
     // drawing each time has it copied, and copied again only in the bands written since.
     void copyFrom(const FrameBuffer& backdrop) {
-        const Laid laid{backdrop.serial_, backdrop.version_};
+        const Laid laid{backdrop.serial_.value(), backdrop.version_};
         if (laid == laidFrom_) {
             eachRun(written_, [&](int top, int rows) {
                 std::memcpy(pixels_.data() + offset(top), backdrop.pixels_.data() + offset(top),
@@ -123,11 +100,25 @@ private:
     static constexpr std::uint64_t kBlank = 0;
 
     // Every screen has its own serial, never used again, so a backdrop is not mistaken for another
-    // made where it lay.
-    static std::uint64_t nextSerial() {
-        static std::atomic<std::uint64_t> last{kBlank};
-        return ++last;
-    }
+    // made where it lay. A copy holds the same pixels but is another screen to lay from: drawing on
+    // either leaves the other as it was, so it takes a serial of its own.
+    class Serial {
+    public:
+        Serial() : value_(next()) {}
+        Serial(const Serial&) : Serial() {}
+        Serial& operator=(const Serial&) {
+            value_ = next();
+            return *this;
+        }
+        std::uint64_t value() const { return value_; }
+
+    private:
+        static std::uint64_t next() {
+            static std::atomic<std::uint64_t> last{kBlank};
+            return ++last;
+        }
+        std::uint64_t value_;
+    };
     static std::size_t offset(int y) { return static_cast<std::size_t>(y) * kPixelWidth; }
     // Each run of neighbouring bands as its first row and its number of rows.
     template <class Rows>
@@ -147,7 +138,7 @@ private:
     Laid laidFrom_;
     // The bands written since the screen was last laid whole, as bits.
     std::uint32_t written_ = 0;
-    std::uint64_t serial_ = nextSerial();
+    Serial serial_;
 };
 
 }  // namespace tovalind
