@@ -72,9 +72,9 @@ void Screen::clear() {
     const Cell four[4] = {blank, blank, blank, blank};
     std::uint64_t pattern = 0;
     std::memcpy(&pattern, four, sizeof pattern);
-    static_assert(sizeof four == sizeof pattern && sizeof(ScreenCells::Page) % sizeof pattern == 0);
+    static_assert(sizeof four == sizeof pattern && ScreenPage::kCells * sizeof(Cell) % sizeof pattern == 0);
     auto* bytes = reinterpret_cast<unsigned char*>(cells_.overwrite());
-    for (std::size_t at = 0; at < sizeof(ScreenCells::Page); at += sizeof pattern)
+    for (std::size_t at = 0; at < ScreenPage::kCells * sizeof(Cell); at += sizeof pattern)
         std::memcpy(bytes + at, &pattern, sizeof pattern);
     if (pixels_.target != nullptr) pixels_.target->clear();
     row_ = 1;
@@ -439,7 +439,7 @@ Stamp::Stamp(Drawing draw) : draw_(draw) {
     draw(drawn);
     const std::uint8_t written = drawn.attribute();
     const Cell* const drawnCells = drawn.cells_.read();
-    constexpr std::size_t kCells = std::tuple_size_v<ScreenCells::Page>;
+    constexpr std::size_t kCells = ScreenPage::kCells;
     for (std::size_t i = 0; i < kCells;) {
         if (drawnCells[i].attribute != written) {
             ++i;
@@ -486,21 +486,22 @@ bool Stamp::clearRowOn(Screen& screen, int row, int column) const {
     return screen.restampRow(*this, row, column);
 }
 
-const std::vector<Cell>& Screen::pageOf(const Stamp& stamp) const {
-    if (stamp.page_.empty() || stamp.pageAttribute_ != attribute_) {
+const ScreenPage& Screen::pageOf(const Stamp& stamp) const {
+    if (!stamp.page_ || stamp.pageAttribute_ != attribute_) {
         Screen page = *this;
         page.clear();
         page.stamp(stamp);
         const Cell* const drawn = page.cells_.read();
-        stamp.page_.assign(drawn, drawn + std::tuple_size_v<ScreenCells::Page>);
+        if (!stamp.page_) stamp.page_ = std::make_unique<ScreenPage>();
+        std::copy(drawn, drawn + ScreenPage::kCells, stamp.page_->begin());
         stamp.pageAttribute_ = attribute_;
     }
-    return stamp.page_;
+    return *stamp.page_;
 }
 
 bool Screen::clearAndStamp(const Stamp& stamp) {
     if (!copiesRows()) return false;
-    const std::vector<Cell>& page = pageOf(stamp);
+    const ScreenPage& page = pageOf(stamp);
     std::copy(page.begin(), page.end(), cells_.overwrite());
     row_ = stamp.row_;
     column_ = stamp.column_;
@@ -510,7 +511,7 @@ bool Screen::clearAndStamp(const Stamp& stamp) {
 
 bool Screen::restampRow(const Stamp& stamp, int row, int column) {
     if (!copiesRows()) return false;
-    const std::vector<Cell>& page = pageOf(stamp);
+    const ScreenPage& page = pageOf(stamp);
     const std::size_t from = index(row, column);
     const std::size_t end = index(row, kColumns) + 1;
     std::copy(page.begin() + static_cast<std::ptrdiff_t>(from),
