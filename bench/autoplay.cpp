@@ -40,7 +40,7 @@ void measure(long long games, std::uint64_t seed, bool checks, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const long long games = argc > 1 ? std::atoll(argv[1]) : 200;
+    const long long games = argc > 1 ? std::max(1LL, std::atoll(argv[1])) : 200;
     const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     std::printf("three-player self-play, %lld games from seed %llu, one core, fastest of %d rounds\n", games,
